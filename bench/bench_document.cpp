@@ -1,0 +1,42 @@
+// Load and save of generated projects, and word counting throughput.
+
+#include "ProjectGenerator.h"
+#include "core/TextUtils.h"
+
+#include <QBuffer>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+using namespace tamsel;
+
+static void BM_CountWords(benchmark::State& state) {
+    const QByteArray text = bench::GenerateProse(1'000'000, 7);
+    for (auto _ : state) benchmark::DoNotOptimize(CountWords(text));
+    state.SetBytesProcessed(int64_t(state.iterations()) * text.size());
+}
+BENCHMARK(BM_CountWords)->Unit(benchmark::kMillisecond);
+
+static void BM_SaveProject(benchmark::State& state) {
+    ProjectDocument doc = bench::GenerateProject(bench::OptionsForScenes(int(state.range(0))));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Bench.taDOC"));
+    for (auto _ : state) doc.save(path, {});
+    state.counters["scenes"] = double(state.range(0));
+}
+BENCHMARK(BM_SaveProject)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+static void BM_LoadProject(benchmark::State& state) {
+    ProjectDocument doc = bench::GenerateProject(bench::OptionsForScenes(int(state.range(0))));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Bench.taDOC"));
+    doc.save(path, {});
+    for (auto _ : state) {
+        ProjectDocument loaded;
+        loaded.load(path);
+        benchmark::DoNotOptimize(loaded.recordCount());
+    }
+    state.counters["scenes"] = double(state.range(0));
+}
+BENCHMARK(BM_LoadProject)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

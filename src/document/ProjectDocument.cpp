@@ -1,0 +1,225 @@
+#include "document/ProjectDocument.h"
+
+#include "document/ProjectError.h"
+#include "document/Values.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <zlib.h>
+
+namespace tamsel {
+
+namespace {
+const QString kIndex = QStringLiteral("Index");
+const QString kCounterNames[] = {QStringLiteral("HighPart"),      QStringLiteral("HighChapter"),
+                                 QStringLiteral("HighScene"),     QStringLiteral("HighCharacter"),
+                                 QStringLiteral("HighLocation"),  QStringLiteral("HighItem")};
+} // namespace
+
+ProjectDocument::ProjectDocument() { setRoot(std::make_unique<XmlElement>(QStringLiteral("TamselDUZU"))); }
+ProjectDocument::~ProjectDocument() = default;
+ProjectDocument::ProjectDocument(ProjectDocument&&) noexcept = default;
+ProjectDocument& ProjectDocument::operator=(ProjectDocument&&) noexcept = default;
+
+qint32& ProjectDocument::counter(Counter c) {
+    switch (c) {
+    case Counter::Part: return HighPart;
+    case Counter::Chapter: return HighChapter;
+    case Counter::Scene: return HighScene;
+    case Counter::Character: return HighCharacter;
+    case Counter::Location: return HighLocation;
+    case Counter::Item: return HighItem;
+    }
+    return HighPart;
+}
+
+qint32 ProjectDocument::NextNodeID(Counter c) { return ++counter(c); }
+
+void ProjectDocument::setRoot(std::unique_ptr<XmlElement> root) {
+    m_root = std::move(root);
+    rebuildIndex();
+}
+
+void ProjectDocument::rebuildIndex() {
+    m_byName.clear();
+    m_byName.reserve(m_root->childCount());
+    for (const auto& c : m_root->children()) if (!m_byName.contains(c->name())) m_byName.insert(c->name(), c.get());
+}
+
+void ProjectDocument::rebuildIndexEntry(const QString& name) {
+    m_byName.remove(name);
+    if (XmlElement* e = m_root->firstChild(name)) m_byName.insert(name, e);
+}
+
+XmlElement* ProjectDocument::record(QStringView name) const {
+    // QHash needs a QString key; names are short, so the copy is cheap.
+    return m_byName.value(name.toString(), nullptr);
+}
+
+XmlElement* ProjectDocument::putRecord(std::unique_ptr<XmlElement> element) {
+    const QString name = element->name();
+    XmlElement* placed = m_root->replaceOrAppend(std::move(element));
+    m_byName.insert(name, m_root->firstChild(name));
+    return placed;
+}
+
+bool ProjectDocument::removeRecord(QStringView name) {
+    XmlElement* e = record(name);
+    if (!e) return false;
+    m_root->takeChild(e);
+    rebuildIndexEntry(name.toString());
+    return true;
+}
+
+QByteArray ProjectDocument::toXml() const { return SerializeXml(*m_root); }
+
+void ProjectDocument::buildIndexElement(const SaveExtras& extras) {
+    auto index = std::make_unique<XmlElement>(kIndex);
+    const qint32 values[] = {HighPart, HighChapter, HighScene, HighCharacter, HighLocation, HighItem};
+    for (int i = 0; i < 6; ++i) index->setAttribute(kCounterNames[i], values[i]);
+    XmlElement* day = index->appendChild(QStringLiteral("DayCount"));
+    day->setAttribute(QStringLiteral("Day"), FormatDayDate(extras.day));
+    day->setAttribute(QStringLiteral("Count"), extras.dayStartWords);
+    index->appendChild(QStringLiteral("Goals"))->setAttribute(QStringLiteral("Count"), extras.wordGoal);
+    putRecord(std::move(index));
+}
+
+void ProjectDocument::writeTo(QIODevice& device) const {
+    const QByteArray bytes = CompressProject(toXml());
+    if (device.write(bytes) != bytes.size())
+        throw ProjectError(QStringLiteral("Could not write the project: %1").arg(device.errorString()));
+}
+
+ProjectDocument::SaveOutcome ProjectDocument::save(const QString& path, const SaveExtras& extras) {
+    buildIndexElement(extras);
+    auto playlist = std::make_unique<XmlElement>(QStringLiteral("Playlist"));
+    SetBase64Text(*playlist, LinesToBytes(extras.playlist));
+    putRecord(std::move(playlist));
+
+    // The new file is complete before it replaces the old one: a failed write leaves the
+    // previous project file as it was.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw ProjectError(QStringLiteral("Could not save %1: %2").arg(path, file.errorString()));
+    writeTo(file);
+    if (!file.commit())
+        throw ProjectError(QStringLiteral("Could not save %1: %2").arg(path, file.errorString()));
+    ProjectFileName = path;
+
+    SaveOutcome outcome;
+    if (!extras.blackBoxFolder.isEmpty()) {
+        const QString backup = QDir(extras.blackBoxFolder).filePath(QFileInfo(path).fileName());
+        if (QFileInfo(backup).absoluteFilePath() == QFileInfo(path).absoluteFilePath())
+            return outcome; // saving straight into the Blackbox folder: the file is its own copy
+        QFile::remove(backup);
+        if (QFile::copy(path, backup)) outcome.backupPath = backup;
+        else outcome.backupError = QStringLiteral("Could not copy the backup to %1").arg(backup);
+    }
+    return outcome;
+}
+
+void ProjectDocument::load(const QString& path) {
+    QFile file(path);
+    if (!file.exists()) throw ProjectError(QStringLiteral("%1: the file does not exist").arg(path));
+    if (!file.open(QIODevice::ReadOnly))
+        throw ProjectError(QStringLiteral("%1: %2").arg(path, file.errorString()));
+    const QByteArray bytes = file.readAll();
+    loadFromBytes(bytes, path);
+    ProjectFileName = path;
+}
+
+void ProjectDocument::loadFromBytes(const QByteArray& compressed, const QString& displayName) {
+    QByteArray xml;
+    try {
+        xml = DecompressProject(compressed);
+    } catch (const ProjectError& e) {
+        throw ProjectError(QStringLiteral("%1: %2").arg(displayName, e.message()));
+    }
+    loadFromXml(xml, displayName);
+}
+
+void ProjectDocument::loadFromXml(const QByteArray& xml, const QString& displayName) {
+    // Build the new state aside and swap only when everything has been read.
+    ProjectDocument fresh;
+    try {
+        fresh.setRoot(ParseXml(xml));
+        fresh.readIndex(displayName);
+    } catch (const ProjectError& e) {
+        if (e.message().startsWith(displayName)) throw;
+        throw ProjectError(QStringLiteral("%1: %2").arg(displayName, e.message()));
+    }
+    fresh.ProjectFileName = ProjectFileName;
+    *this = std::move(fresh);
+}
+
+void ProjectDocument::readIndex(const QString& displayName) {
+    const XmlElement* index = record(kIndex);
+    if (!index) throw ProjectError(QStringLiteral("%1: the \"Index\" element is missing").arg(displayName));
+    qint32* targets[] = {&HighPart, &HighChapter, &HighScene, &HighCharacter, &HighLocation, &HighItem};
+    for (int i = 0; i < 6; ++i) *targets[i] = IntAttr(*index, kCounterNames[i]);
+    if (const XmlElement* day = index->firstChild(u"DayCount")) {
+        hasDayCount = true;
+        dayCountDate = ParseDayDate(day->attribute(u"Day"));
+        dayCountWords = IntAttr(*day, u"Count");
+    }
+    if (const XmlElement* goals = index->firstChild(u"Goals")) goalWords = IntAttr(*goals, u"Count");
+}
+
+QByteArray CompressProject(const QByteArray& xml) {
+    uLongf size = compressBound(uLong(xml.size()));
+    QByteArray out(qsizetype(size), Qt::Uninitialized);
+    const int rc = compress2(reinterpret_cast<Bytef*>(out.data()), &size,
+                             reinterpret_cast<const Bytef*>(xml.constData()), uLong(xml.size()), 9);
+    if (rc != Z_OK) throw ProjectError(QStringLiteral("Compression failed (zlib error %1)").arg(rc));
+    out.resize(qsizetype(size));
+    return out;
+}
+
+QByteArray DecompressProject(const QByteArray& compressed) {
+    if (compressed.isEmpty()) throw ProjectError(QStringLiteral("the file is empty"));
+    z_stream zs{};
+    if (inflateInit(&zs) != Z_OK) throw ProjectError(QStringLiteral("zlib could not be started"));
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.constData()));
+    zs.avail_in = uInt(compressed.size());
+    QByteArray out;
+    out.resize(std::max<qsizetype>(compressed.size() * 4, 1 << 16));
+    int rc = Z_OK;
+    while (true) {
+        if (zs.total_out == uLong(out.size())) out.resize(out.size() * 2);
+        zs.next_out = reinterpret_cast<Bytef*>(out.data() + zs.total_out);
+        zs.avail_out = uInt(out.size() - qsizetype(zs.total_out));
+        rc = inflate(&zs, Z_NO_FLUSH);
+        if (rc == Z_STREAM_END) break;
+        if (rc == Z_BUF_ERROR && zs.avail_in == 0) {
+            inflateEnd(&zs);
+            throw ProjectError(QStringLiteral("the compressed data is truncated"));
+        }
+        if (rc != Z_OK && rc != Z_BUF_ERROR) {
+            const QString why = zs.msg ? QString::fromLatin1(zs.msg) : QString::number(rc);
+            inflateEnd(&zs);
+            throw ProjectError(QStringLiteral("this is not a project file (not a zlib stream: %1)").arg(why));
+        }
+    }
+    out.resize(qsizetype(zs.total_out));
+    inflateEnd(&zs);
+    return out;
+}
+
+ProjectTotals GetProjectTotals(const ProjectDocument& doc, const QList<qint32>& sceneIds) {
+    ProjectTotals totals;
+    QString name;
+    for (qint32 id : sceneIds) {
+        name = QStringLiteral("Scene") + QString::number(id);
+        const XmlElement* scene = doc.record(name);
+        if (!scene) continue;
+        const XmlElement* stats = scene->firstChild(u"Stats");
+        if (!stats) continue;
+        totals.seconds += ParseStrictInt(stats->attribute(u"Time")).value_or(0);
+        totals.words += ParseStrictInt(stats->attribute(u"WordCount")).value_or(0);
+    }
+    return totals;
+}
+
+} // namespace tamsel

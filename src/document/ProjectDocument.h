@@ -1,0 +1,105 @@
+#pragma once
+
+// The open project: one XML document whose document element holds every record as a direct
+// child, plus the identifier counters of the "Index" element. Records are looked up by name
+// through an index of the root's children, so every change to the root's children must go
+// through putRecord / removeRecord.
+
+#include "document/XmlElement.h"
+
+#include <QDate>
+#include <QHash>
+#include <QIODevice>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+namespace tamsel {
+
+class ProjectDocument {
+public:
+    enum class Counter { Part, Chapter, Scene, Character, Location, Item };
+
+    // What the window passes to a save beyond the document itself.
+    struct SaveExtras {
+        QDate day = QDate::currentDate(); // "DayCount" Day
+        qint64 dayStartWords = 0;         // "DayCount" Count
+        qint64 wordGoal = 0;              // "Goals" Count
+        QStringList playlist;             // "Playlist" lines
+        QString blackBoxFolder;           // backup copy goes here when not empty
+    };
+    struct SaveOutcome {
+        QString backupPath;  // the copy written into the Blackbox folder, if any
+        QString backupError; // why the backup copy failed; the project file itself is saved
+    };
+
+    ProjectDocument();
+    ~ProjectDocument();
+    ProjectDocument(ProjectDocument&&) noexcept;
+    ProjectDocument& operator=(ProjectDocument&&) noexcept;
+
+    // The document element ("TamselDUZU" in a new project; whatever a loaded file had).
+    const XmlElement& ProjectRoot() const { return *m_root; }
+    QString ProjectFileName;
+
+    qint32 HighPart = 0, HighChapter = 0, HighScene = 0, HighCharacter = 0, HighLocation = 0, HighItem = 0;
+    qint32& counter(Counter c);
+    // Increments the counter and returns the new value, so identifiers start at 1.
+    qint32 NextNodeID(Counter c);
+
+    // Day and goal records read by the last load (empty when the file had none).
+    bool hasDayCount = false;
+    QDate dayCountDate;        // invalid when the stored text was no date
+    qint64 dayCountWords = 0;
+    std::optional<qint64> goalWords;
+
+    // Records: direct children of the root, by name (the first one of that name).
+    XmlElement* record(QStringView name) const;
+    // Replaces the record of the same name in place, or appends it.
+    XmlElement* putRecord(std::unique_ptr<XmlElement> element);
+    bool removeRecord(QStringView name);
+    qsizetype recordCount() const { return m_root->childCount(); }
+
+    // Serialised (uncompressed) XML of the whole document.
+    QByteArray toXml() const;
+    // Rebuilds "Index" and "Playlist" from the counters and extras, then writes the file
+    // atomically (temporary file renamed into place) and the backup copy. Throws ProjectError
+    // when the project file cannot be written; the previous file is then untouched.
+    SaveOutcome save(const QString& path, const SaveExtras& extras);
+    // The compressed bytes only, to any device (the same writer as save()).
+    void writeTo(QIODevice& device) const;
+
+    // Replaces this document with the file's. Throws ProjectError (and changes nothing) when
+    // the file is missing, not a zlib stream, truncated, not XML, or lacks valid counters.
+    void load(const QString& path);
+    // Same from bytes of a project file; used by load() and the command-line tool.
+    void loadFromBytes(const QByteArray& compressed, const QString& displayName);
+    // From plain XML text (the command-line "pack" and tests).
+    void loadFromXml(const QByteArray& xml, const QString& displayName);
+
+private:
+    void rebuildIndex();
+    void rebuildIndexEntry(const QString& name);
+    void setRoot(std::unique_ptr<XmlElement> root);
+    void readIndex(const QString& displayName);
+    void buildIndexElement(const SaveExtras& extras);
+
+    std::unique_ptr<XmlElement> m_root;
+    QHash<QString, XmlElement*> m_byName;
+};
+
+// zlib (RFC 1950) at level 9 with header, and back. Decompress throws ProjectError on data
+// that is not a complete zlib stream.
+QByteArray CompressProject(const QByteArray& xml);
+QByteArray DecompressProject(const QByteArray& compressed);
+
+// Sums of WordCount and Time over the "Stats" of the given scenes' records ("Scene" + id).
+// Scenes without a record or Stats, and values that are not integers, add nothing.
+struct ProjectTotals {
+    qint64 words = 0;
+    qint64 seconds = 0;
+};
+ProjectTotals GetProjectTotals(const ProjectDocument& doc, const QList<qint32>& sceneIds);
+
+} // namespace tamsel

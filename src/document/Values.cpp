@@ -1,0 +1,137 @@
+#include "document/Values.h"
+
+#include "core/TextUtils.h"
+#include "document/ProjectError.h"
+
+#include <QLocale>
+
+namespace tamsel {
+
+std::optional<qint64> ParseStrictInt(QStringView text) {
+    if (text.isEmpty()) return std::nullopt;
+    qsizetype i = (text[0] == u'-' || text[0] == u'+') ? 1 : 0;
+    if (i == text.size()) return std::nullopt;
+    for (qsizetype k = i; k < text.size(); ++k)
+        if (text[k] < u'0' || text[k] > u'9') return std::nullopt;
+    bool ok = false;
+    const qint64 v = text.toLongLong(&ok);
+    if (!ok) return std::nullopt;
+    return v;
+}
+
+static qint32 toInt32(const XmlElement& e, QStringView name, const QString& value) {
+    const auto v = ParseStrictInt(value);
+    if (!v || *v < std::numeric_limits<qint32>::min() || *v > std::numeric_limits<qint32>::max())
+        throw ProjectError(QStringLiteral("\"%1\" is not a valid integer value (attribute %2 of %3)")
+                               .arg(value, name.toString(), e.name()));
+    return qint32(*v);
+}
+
+qint32 IntAttr(const XmlElement& e, QStringView name) {
+    if (!e.hasAttribute(name))
+        throw ProjectError(QStringLiteral("Attribute %1 of %2 is missing").arg(name.toString(), e.name()));
+    return toInt32(e, name, e.attribute(name));
+}
+
+qint32 IntAttrOr(const XmlElement& e, QStringView name, qint32 def) {
+    return e.hasAttribute(name) ? toInt32(e, name, e.attribute(name)) : def;
+}
+
+QString BoolText(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
+
+bool BoolAttr(const XmlElement& e, QStringView name) {
+    const QString v = e.attribute(name);
+    if (v.compare(u"True", Qt::CaseInsensitive) == 0) return true;
+    if (v.compare(u"False", Qt::CaseInsensitive) == 0) return false;
+    throw ProjectError(QStringLiteral("\"%1\" is not a valid boolean value (attribute %2 of %3)")
+                           .arg(v, name.toString(), e.name()));
+}
+
+bool BoolAttrOr(const XmlElement& e, QStringView name, bool def) {
+    return e.hasAttribute(name) ? BoolAttr(e, name) : def;
+}
+
+void SetTextAttr(XmlElement& e, const QString& name, const QString& value) {
+    e.setAttribute(name, UrlEncodeString(value));
+}
+
+QString TextAttr(const XmlElement& e, QStringView name) { return UrlDecodeString(e.attribute(name)); }
+
+void SetBase64Text(XmlElement& e, const QByteArray& bytes) {
+    e.clearChildren();
+    e.setText(QString::fromLatin1(bytes.toBase64()));
+}
+
+void Base64ElementToStream(const XmlElement& e, QByteArray& stream) {
+    if (e.text().isEmpty() && e.childCount() == 0) return;
+    // Qt's decoder skips characters outside the alphabet in its default (non-aborting) mode;
+    // stray "=" in the middle would end decoding there, so keep only alphabet characters.
+    const QString& t = e.text();
+    QByteArray clean;
+    clean.reserve(t.size());
+    for (QChar c : t) {
+        const char16_t u = c.unicode();
+        if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '+' || u == '/')
+            clean.append(char(u));
+    }
+    stream = QByteArray::fromBase64(clean);
+}
+
+QByteArray LinesToBytes(const QStringList& lines) {
+    QByteArray out;
+    for (const QString& l : lines) {
+        out += l.toUtf8();
+        out += "\r\n";
+    }
+    return out;
+}
+
+QStringList BytesToLines(const QByteArray& bytes) {
+    QStringList lines;
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', start);
+        if (end < 0) end = bytes.size();
+        QByteArray line = bytes.mid(start, end - start);
+        if (line.endsWith('\r')) line.chop(1);
+        lines.append(QString::fromUtf8(line));
+        start = end + 1;
+    }
+    return lines;
+}
+
+static QString fourDigitYearFormat() {
+    QString fmt = QLocale().dateFormat(QLocale::ShortFormat);
+    if (!fmt.contains(QLatin1String("yyyy"))) fmt.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    return fmt;
+}
+
+QString FormatDayDate(const QDate& date) {
+    if (!date.isValid()) return {};
+    return QLocale().toString(date, fourDigitYearFormat());
+}
+
+QDate ParseDayDate(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return {};
+    QDate d = QLocale().toDate(t, fourDigitYearFormat());
+    if (d.isValid()) return d;
+    d = QLocale().toDate(t, QLocale().dateFormat(QLocale::ShortFormat));
+    if (d.isValid()) {
+        if (d.year() < 1950) d = d.addYears(100); // two-digit years belong to this century
+        return d;
+    }
+    static const char* const orders[] = {"d%1M%1yyyy", "M%1d%1yyyy", "yyyy%1M%1d", "d%1M%1yy", "M%1d%1yy"};
+    for (const char* sep : {"/", ".", "-"}) {
+        for (const char* order : orders) {
+            d = QDate::fromString(t, QString::fromLatin1(order).arg(QLatin1String(sep)));
+            if (d.isValid()) {
+                if (d.year() < 1950) d = d.addYears(100);
+                return d;
+            }
+        }
+    }
+    return {};
+}
+
+} // namespace tamsel

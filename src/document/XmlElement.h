@@ -1,0 +1,77 @@
+#pragma once
+
+// A small element tree for the project document. Unlike QDom it keeps attributes in the
+// order they were set, which the file format prescribes, and it parses and serialises large
+// Base64 payloads quickly.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <memory>
+#include <vector>
+
+namespace tamsel {
+
+struct XmlAttribute {
+    QString name;
+    QString value;
+    bool operator==(const XmlAttribute&) const = default;
+};
+
+class XmlElement {
+public:
+    explicit XmlElement(QString name) : m_name(std::move(name)) {}
+    XmlElement(const XmlElement&) = delete;
+    XmlElement& operator=(const XmlElement&) = delete;
+
+    const QString& name() const { return m_name; }
+    XmlElement* parent() const { return m_parent; }
+
+    // Attributes, in the order first set.
+    const QList<XmlAttribute>& attributes() const { return m_attributes; }
+    bool hasAttribute(QStringView name) const { return findAttribute(name) >= 0; }
+    QString attribute(QStringView name, const QString& def = {}) const;
+    void setAttribute(const QString& name, const QString& value);
+    void setAttribute(const QString& name, qint64 value) { setAttribute(name, QString::number(value)); }
+    void removeAttribute(QStringView name);
+
+    // Text content (the concatenation of the element's non-blank text pieces).
+    const QString& text() const { return m_text; }
+    void setText(QString text) { m_text = std::move(text); }
+
+    // Child elements.
+    qsizetype childCount() const { return qsizetype(m_children.size()); }
+    XmlElement* childAt(qsizetype i) const { return m_children[size_t(i)].get(); }
+    const std::vector<std::unique_ptr<XmlElement>>& children() const { return m_children; }
+    XmlElement* firstChild(QStringView name) const;
+    XmlElement* appendChild(std::unique_ptr<XmlElement> child);
+    XmlElement* appendChild(const QString& name) { return appendChild(std::make_unique<XmlElement>(name)); }
+    // Replaces the first child of the same name in place, or appends.
+    XmlElement* replaceOrAppend(std::unique_ptr<XmlElement> child);
+    std::unique_ptr<XmlElement> takeChild(const XmlElement* child);
+    void clearChildren() { m_children.clear(); }
+    qsizetype indexOf(const XmlElement* child) const;
+
+    std::unique_ptr<XmlElement> clone() const;
+    // Same name, attributes (in order), text and children, recursively.
+    bool equals(const XmlElement& other) const;
+
+private:
+    qsizetype findAttribute(QStringView name) const;
+
+    QString m_name;
+    QList<XmlAttribute> m_attributes;
+    QString m_text;
+    std::vector<std::unique_ptr<XmlElement>> m_children;
+    XmlElement* m_parent = nullptr;
+};
+
+// Parses a UTF-8 XML document and returns its document element; whitespace-only text is
+// ignored. Throws ProjectError with the parser's message and position on malformed input.
+std::unique_ptr<XmlElement> ParseXml(const QByteArray& utf8);
+
+// Serialises with an XML declaration, one element per line, two spaces per level, CR LF line
+// ends and text written inline between its element's tags.
+QByteArray SerializeXml(const XmlElement& root);
+
+} // namespace tamsel

@@ -1,0 +1,84 @@
+#pragma once
+
+// What every test can use: a temporary profile folder, documents from literal XML, an I/O
+// device that fails on purpose and a scripted dialogs service.
+
+#include "document/ProjectDocument.h"
+#include "platform/Dialogs.h"
+
+#include <QIODevice>
+#include <QQueue>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QVariant>
+
+namespace tamsel::test {
+
+// A fresh folder that TAMSEL_PROFILE_DIR points to for the object's lifetime.
+class TempProfile {
+public:
+    TempProfile();
+    ~TempProfile();
+    QString path() const { return m_dir.path() + QLatin1Char('/'); }
+    QString file(const QString& name) const { return m_dir.filePath(name); }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_previous;
+    bool m_hadPrevious = false;
+};
+
+// A project document from literal XML; the "Index" counters are added when the text has none,
+// so records can be written without ceremony:
+//   auto doc = DocumentFromXml(R"(<TamselDUZU><Scene3><Stats WordCount="5" Time="9"/></Scene3></TamselDUZU>)");
+ProjectDocument DocumentFromXml(const QByteArray& xml);
+// A single element from literal XML.
+std::unique_ptr<XmlElement> ElementFromXml(const QByteArray& xml);
+// Writes a project file (compressed) from literal XML; returns its path.
+QString WriteProjectFile(const QString& path, const QByteArray& xml, int level = 9);
+
+// Accepts `failAfter` bytes, then every write fails (a full disk).
+class FailingDevice : public QIODevice {
+public:
+    explicit FailingDevice(qint64 failAfter = 0);
+    QByteArray written;
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 len) override;
+
+private:
+    qint64 m_failAfter;
+};
+
+// Answers dialogs from a script and records what was asked. Installed for its lifetime.
+class ScriptedDialogs : public DialogService {
+public:
+    ScriptedDialogs();
+    ~ScriptedDialogs() override;
+
+    // Answers in order: DialogService::Answer for questions, QString for inputs and file
+    // dialogs (an empty string cancels), QStringList for openFiles.
+    QQueue<QVariant> answers;
+    // One line per dialog shown: "message: text", "error: text", "question: caption | text", …
+    QStringList asked;
+
+    void message(QWidget*, const QString& text) override;
+    void error(QWidget*, const QString& text) override;
+    Answer question(QWidget*, const QString& caption, const QString& text) override;
+    Answer questionWithCancel(QWidget*, const QString& caption, const QString& text) override;
+    std::optional<QString> input(QWidget*, const QString& caption, const QString& prompt,
+                                 const QString& initial) override;
+    QString openFile(QWidget*, const QString& caption, const QString& filter, const QString&) override;
+    QStringList openFiles(QWidget*, const QString& caption, const QString& filter, const QString&) override;
+    QString saveFile(QWidget*, const QString& caption, const QString& filter, const QString&,
+                     const QString&) override;
+    QString chooseFolder(QWidget*, const QString& caption, const QString&) override;
+
+private:
+    QVariant next(const QString& what);
+};
+
+} // namespace tamsel::test
+
+Q_DECLARE_METATYPE(tamsel::DialogService::Answer)
