@@ -1,0 +1,362 @@
+#include "document/ProjectDocument.h"
+#include "document/ProjectError.h"
+#include "document/Values.h"
+#include "support/TestSupport.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace tamsel;
+using namespace tamsel::test;
+
+namespace {
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// A small project with one of each kind of value.
+ProjectDocument sampleProject() {
+    ProjectDocument doc;
+    doc.HighPart = 3;
+    doc.HighCharacter = 2;
+    auto scene = std::make_unique<XmlElement>(QStringLiteral("Scene3"));
+    SetTextAttr(*scene, QStringLiteral("Title"), QStringLiteral("L'été & \"Ångström\" <b>"));
+    scene->setAttribute(QStringLiteral("Unused"), BoolText(true));
+    SetBase64Text(*scene->appendChild(QStringLiteral("Content")), "{\\rtf1 caf\\'e9 \xF0\x9F\x98\x80}");
+    XmlElement* stats = scene->appendChild(QStringLiteral("Stats"));
+    stats->setAttribute(QStringLiteral("WordCount"), 1200);
+    stats->setAttribute(QStringLiteral("Time"), 600);
+    doc.putRecord(std::move(scene));
+    auto ch = std::make_unique<XmlElement>(QStringLiteral("Char0"));
+    SetTextAttr(*ch, QStringLiteral("Name"), QStringLiteral("Zoë"));
+    doc.putRecord(std::move(ch));
+    return doc;
+}
+
+} // namespace
+
+class TestProjectDocument : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { m_dir.reset(new QTemporaryDir); }
+    void serialisedLayout();
+    void saveLoadRoundTrip();
+    void indexAndPlaylistAreRebuilt();
+    void otherCompressionAndLineEndsLoadIdentically();
+    void badFilesAreReportedAndChangeNothing_data();
+    void badFilesAreReportedAndChangeNothing();
+    void unreadableDayIsNoDayNotAnError();
+    void failedWriteReportsAndKeepsOldFile();
+    void backupCopyGoesToBlackbox();
+    void recordIndexFollowsEveryChange();
+    void base64Elements();
+    void strictValues_data();
+    void strictValues();
+    void dayDates_data();
+    void dayDates();
+    void projectTotals();
+
+private:
+    QString path(const QString& name) const { return m_dir->filePath(name); }
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestProjectDocument::serialisedLayout() {
+    auto root = ElementFromXml("<TamselDUZU><Tree><Settings Count=\"1\"/><Tree0 Text=\"A &amp; &quot;B&quot; &lt;C&gt; é\"/>"
+                               "</Tree><Notes>QUJD</Notes><Empty/></TamselDUZU>");
+    QCOMPARE(SerializeXml(*root), QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                                             "<TamselDUZU>\r\n"
+                                             "  <Tree>\r\n"
+                                             "    <Settings Count=\"1\"/>\r\n"
+                                             "    <Tree0 Text=\"A &amp; &quot;B&quot; &lt;C&gt; \xC3\xA9\"/>\r\n"
+                                             "  </Tree>\r\n"
+                                             "  <Notes>QUJD</Notes>\r\n"
+                                             "  <Empty/>\r\n"
+                                             "</TamselDUZU>\r\n"));
+}
+
+void TestProjectDocument::saveLoadRoundTrip() {
+    ProjectDocument doc = sampleProject();
+    doc.save(path("Novel.taDOC"), {QDate(2026, 3, 4), 1000, 50000, {"/music/a.mp3", "/music/b é.mp3"}, {}});
+    QCOMPARE(doc.ProjectFileName, path("Novel.taDOC"));
+
+    ProjectDocument loaded;
+    loaded.load(path("Novel.taDOC"));
+    QVERIFY(loaded.ProjectRoot().equals(doc.ProjectRoot()));
+    QCOMPARE(loaded.HighPart, 3);
+    QCOMPARE(loaded.HighCharacter, 2);
+    QCOMPARE(loaded.ProjectFileName, path("Novel.taDOC"));
+    QCOMPARE(loaded.dayCountDate, QDate(2026, 3, 4));
+    QCOMPARE(loaded.dayCountWords, 1000);
+    QCOMPARE(loaded.goalWords.value_or(-1), 50000);
+    const XmlElement* scene = loaded.record(u"Scene3");
+    QVERIFY(scene);
+    QCOMPARE(TextAttr(*scene, u"Title"), QStringLiteral("L'été & \"Ångström\" <b>"));
+    QByteArray content;
+    Base64ElementToStream(*scene->firstChild(u"Content"), content);
+    QCOMPARE(content, QByteArray("{\\rtf1 caf\\'e9 \xF0\x9F\x98\x80}"));
+    QByteArray playlist;
+    Base64ElementToStream(*loaded.record(u"Playlist"), playlist);
+    QCOMPARE(BytesToLines(playlist), (QStringList{"/music/a.mp3", "/music/b é.mp3"}));
+
+    // The file is one zlib stream at the highest level: header 0x78 0xDA.
+    const QByteArray raw = readFile(path("Novel.taDOC"));
+    QCOMPARE(raw.left(2), QByteArray("\x78\xDA"));
+}
+
+void TestProjectDocument::indexAndPlaylistAreRebuilt() {
+    ProjectDocument doc = DocumentFromXml(
+        "<TamselDUZU><Index Legacy=\"x\" HighItem=\"1\" HighPart=\"1\" HighChapter=\"0\" HighScene=\"0\" "
+        "HighCharacter=\"0\" HighLocation=\"0\"><Old/></Index><Playlist>AAAA</Playlist><Char0/></TamselDUZU>");
+    doc.HighPart = 7;
+    doc.save(path("p.taDOC"), {QDate(2026, 1, 2), 5, 9, {}, {}});
+    const XmlElement& root = doc.ProjectRoot();
+    QCOMPARE(root.childAt(0)->name(), QString("Index")); // replaced in place, not appended
+    const XmlElement* index = doc.record(u"Index");
+    QStringList names;
+    for (const XmlAttribute& a : index->attributes()) names << a.name;
+    QCOMPARE(names, (QStringList{"HighPart", "HighChapter", "HighScene", "HighCharacter", "HighLocation", "HighItem"}));
+    QCOMPARE(index->attribute(u"HighPart"), QString("7"));
+    QCOMPARE(index->childCount(), 2); // only DayCount and Goals survive
+    QCOMPARE(index->childAt(0)->name(), QString("DayCount"));
+    QCOMPARE(index->childAt(0)->attribute(u"Count"), QString("5"));
+    QCOMPARE(ParseDayDate(index->childAt(0)->attribute(u"Day")), QDate(2026, 1, 2));
+    QCOMPARE(index->childAt(1)->attribute(u"Count"), QString("9"));
+    const XmlElement* playlist = doc.record(u"Playlist");
+    QCOMPARE(root.indexOf(playlist), 1);
+    QVERIFY(playlist->text().isEmpty()); // empty list, empty element
+    QByteArray lines("untouched");
+    Base64ElementToStream(*playlist, lines);
+    QCOMPARE(lines, QByteArray("untouched"));
+}
+
+void TestProjectDocument::otherCompressionAndLineEndsLoadIdentically() {
+    ProjectDocument reference = sampleProject();
+    reference.save(path("ref.taDOC"), {});
+    const QByteArray xml = reference.toXml();
+    QByteArray lf = xml;
+    lf.replace("\r\n", "\n");
+    QByteArray flat = xml;
+    flat.replace("\r\n", "");
+    flat.replace("  ", "");
+    const QList<QPair<QByteArray, int>> variants{{xml, 1}, {lf, 6}, {flat, 0}, {lf, 9}};
+    for (const auto& [text, level] : variants) {
+        ProjectDocument loaded;
+        loaded.load(WriteProjectFile(path("v.taDOC"), text, level));
+        QVERIFY(loaded.ProjectRoot().equals(reference.ProjectRoot()));
+    }
+}
+
+void TestProjectDocument::badFilesAreReportedAndChangeNothing_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("compress");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("missing file") << QByteArray() << false << "does not exist";
+    QTest::newRow("empty file") << QByteArray("") << false << "empty";
+    QTest::newRow("not zlib") << QByteArray("PK\x03\x04 this is a zip") << false << "not a zlib stream";
+    QTest::newRow("plain xml") << QByteArray("<TamselDUZU/>") << false << "not a zlib stream";
+    QTest::newRow("malformed xml") << QByteArray("<TamselDUZU><Index></TamselDUZU>") << true << "malformed";
+    QTest::newRow("no document element") << QByteArray("<?xml version=\"1.0\"?>") << true << "malformed";
+    QTest::newRow("missing Index") << QByteArray("<TamselDUZU><Tree/></TamselDUZU>") << true << "\"Index\"";
+    QTest::newRow("non-numeric counter")
+        << QByteArray("<TamselDUZU><Index HighPart=\"x1\" HighChapter=\"0\" HighScene=\"0\" HighCharacter=\"0\" "
+                      "HighLocation=\"0\" HighItem=\"0\"/></TamselDUZU>")
+        << true << "\"x1\"";
+    QTest::newRow("missing counter") << QByteArray("<TamselDUZU><Index HighPart=\"1\"/></TamselDUZU>") << true
+                                     << "HighChapter";
+}
+
+void TestProjectDocument::badFilesAreReportedAndChangeNothing() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, compress);
+    QFETCH(QString, problem);
+    const QString file = path("Bad.taDOC");
+    if (compress) WriteProjectFile(file, bytes);
+    else if (!bytes.isNull()) writeFile(file, bytes);
+    const QByteArray onDisk = readFile(file);
+
+    ProjectDocument doc = sampleProject();
+    doc.ProjectFileName = QStringLiteral("/elsewhere/Good.taDOC");
+    const auto before = doc.ProjectRoot().clone();
+    try {
+        doc.load(file);
+        QFAIL("the load should have failed");
+    } catch (const ProjectError& e) {
+        QVERIFY2(e.message().contains(problem), qPrintable(e.message()));
+        QVERIFY2(e.message().contains(file), qPrintable(e.message())); // names the file
+    }
+    QVERIFY(doc.ProjectRoot().equals(*before));
+    QCOMPARE(doc.ProjectFileName, QString("/elsewhere/Good.taDOC"));
+    QCOMPARE(doc.HighPart, 3);
+    QCOMPARE(readFile(file), onDisk);
+}
+
+void TestProjectDocument::unreadableDayIsNoDayNotAnError() {
+    const QString file = WriteProjectFile(
+        path("d.taDOC"), "<TamselDUZU><Index HighPart=\"2\" HighChapter=\"0\" HighScene=\"0\" HighCharacter=\"0\" "
+                         "HighLocation=\"0\" HighItem=\"0\"><DayCount Day=\"Donnerstag\" Count=\"12\"/></Index></TamselDUZU>");
+    ProjectDocument doc;
+    doc.load(file);
+    QVERIFY(doc.hasDayCount);
+    QVERIFY(!doc.dayCountDate.isValid());
+    QCOMPARE(doc.dayCountWords, 12);
+    QVERIFY(!doc.goalWords.has_value());
+}
+
+void TestProjectDocument::failedWriteReportsAndKeepsOldFile() {
+    ProjectDocument doc = sampleProject();
+    FailingDevice full(100);
+    QVERIFY_THROWS_EXCEPTION(ProjectError, doc.writeTo(full));
+
+    const QString file = path("Keep.taDOC");
+    doc.save(file, {});
+    const QByteArray good = readFile(file);
+    // A save that cannot complete (here: the target is not writable as a file) leaves the old one.
+    QVERIFY(QDir(m_dir->path()).mkdir("Folder.taDOC"));
+    QVERIFY_THROWS_EXCEPTION(ProjectError, doc.save(path("Folder.taDOC"), {}));
+    QCOMPARE(doc.ProjectFileName, file);
+    QVERIFY_THROWS_EXCEPTION(ProjectError, doc.save(path("no/such/folder/x.taDOC"), {}));
+    QCOMPARE(readFile(file), good);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{"Keep.taDOC"}); // no temporary left over
+}
+
+void TestProjectDocument::backupCopyGoesToBlackbox() {
+    QDir root(m_dir->path());
+    QVERIFY(root.mkpath("BlackBox") && root.mkpath("a") && root.mkpath("b"));
+    const QString blackBox = path("BlackBox") + '/';
+    ProjectDocument first = sampleProject();
+    auto outcome = first.save(path("a/Novel.taDOC"), {QDate::currentDate(), 0, 0, {}, blackBox});
+    QCOMPARE(outcome.backupPath, blackBox + "Novel.taDOC");
+    QCOMPARE(readFile(outcome.backupPath), readFile(path("a/Novel.taDOC")));
+
+    ProjectDocument second; // same file name in another folder: the later save wins
+    second.save(path("b/Novel.taDOC"), {QDate::currentDate(), 0, 0, {}, blackBox});
+    QCOMPARE(readFile(blackBox + "Novel.taDOC"), readFile(path("b/Novel.taDOC")));
+
+    outcome = second.save(path("c.taDOC"), {QDate::currentDate(), 0, 0, {}, path("missing") + '/'});
+    QVERIFY(!outcome.backupError.isEmpty()); // reported, while the project itself is saved
+    QVERIFY(QFile::exists(path("c.taDOC")));
+}
+
+void TestProjectDocument::recordIndexFollowsEveryChange() {
+    ProjectDocument doc = DocumentFromXml("<TamselDUZU><Char1 n=\"first\"/><Scene2/><Char1 n=\"second\"/></TamselDUZU>");
+    QCOMPARE(doc.record(u"Char1")->attribute(u"n"), QString("first"));
+    auto replacement = std::make_unique<XmlElement>(QStringLiteral("Scene2"));
+    replacement->setAttribute(QStringLiteral("v"), 2);
+    doc.putRecord(std::move(replacement));
+    QCOMPARE(doc.ProjectRoot().indexOf(doc.record(u"Scene2")), 1); // replaced in place
+    QCOMPARE(doc.record(u"Scene2")->attribute(u"v"), QString("2"));
+    QVERIFY(doc.removeRecord(u"Char1"));
+    QCOMPARE(doc.record(u"Char1")->attribute(u"n"), QString("second")); // the next of that name shows
+    QVERIFY(doc.removeRecord(u"Char1"));
+    QVERIFY(!doc.record(u"Char1"));
+    QVERIFY(!doc.removeRecord(u"Char1"));
+    doc.putRecord(std::make_unique<XmlElement>(QStringLiteral("Part9")));
+    QCOMPARE(doc.ProjectRoot().children().back()->name(), QString("Part9")); // new records are appended
+    QVERIFY(doc.record(u"Part9"));
+    QCOMPARE(doc.NextNodeID(ProjectDocument::Counter::Part), 1);
+    QCOMPARE(doc.NextNodeID(ProjectDocument::Counter::Part), 2);
+    QCOMPARE(doc.NextNodeID(ProjectDocument::Counter::Item), 1);
+}
+
+void TestProjectDocument::base64Elements() {
+    XmlElement e(QStringLiteral("Notes"));
+    QByteArray all;
+    for (int i = 0; i < 256; ++i) all.append(char(i));
+    SetBase64Text(e, all);
+    QVERIFY(!e.text().contains('\n'));
+    QByteArray back;
+    Base64ElementToStream(e, back);
+    QCOMPARE(back, all);
+
+    // Line breaks and stray characters are skipped.
+    e.setText(QStringLiteral("SGVs\r\nbG8s\n IHdv*cmxk!IQ==\r\n"));
+    Base64ElementToStream(e, back);
+    QCOMPARE(back, QByteArray("Hello, world!"));
+
+    XmlElement empty(QStringLiteral("Notes"));
+    QByteArray kept("previous");
+    Base64ElementToStream(empty, kept);
+    QCOMPARE(kept, QByteArray("previous"));
+    QCOMPARE(BytesToLines(LinesToBytes({"a", "", "b é"})), (QStringList{"a", "", "b é"}));
+}
+
+void TestProjectDocument::strictValues_data() {
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<int>("number");
+    QTest::newRow("plain") << "42" << true << 42;
+    QTest::newRow("negative") << "-1" << true << -1;
+    QTest::newRow("blank around") << " 4" << false << 0;
+    QTest::newRow("trailing text") << "4x" << false << 0;
+    QTest::newRow("empty") << "" << false << 0;
+    QTest::newRow("hex") << "0x10" << false << 0;
+    QTest::newRow("too large") << "4294967296" << false << 0;
+}
+
+void TestProjectDocument::strictValues() {
+    QFETCH(QString, value);
+    QFETCH(bool, ok);
+    QFETCH(int, number);
+    XmlElement e(QStringLiteral("E"));
+    e.setAttribute(QStringLiteral("N"), value);
+    if (ok) QCOMPARE(IntAttr(e, u"N"), number);
+    else QVERIFY_THROWS_EXCEPTION(ProjectError, IntAttr(e, u"N"));
+    QVERIFY_THROWS_EXCEPTION(ProjectError, IntAttr(e, u"Missing"));
+    QCOMPARE(IntAttrOr(e, u"Missing", 5), 5);
+
+    e.setAttribute(QStringLiteral("B"), QStringLiteral("True"));
+    QVERIFY(BoolAttr(e, u"B"));
+    e.setAttribute(QStringLiteral("B"), QStringLiteral("false"));
+    QVERIFY(!BoolAttr(e, u"B"));
+    e.setAttribute(QStringLiteral("B"), QStringLiteral("yes"));
+    QVERIFY_THROWS_EXCEPTION(ProjectError, BoolAttr(e, u"B"));
+}
+
+void TestProjectDocument::dayDates_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDate>("date");
+    QTest::newRow("own format") << FormatDayDate(QDate(2031, 7, 9)) << QDate(2031, 7, 9);
+    QTest::newRow("year-month-day") << "2026-12-25" << QDate(2026, 12, 25);
+    QTest::newRow("day.month.year") << "25.12.2026" << QDate(2026, 12, 25);
+    QTest::newRow("day/month/year") << "25/12/2026" << QDate(2026, 12, 25);
+    QTest::newRow("month/day/year") << "12/25/2026" << QDate(2026, 12, 25);
+    QTest::newRow("two-digit year is this century") << "25/12/26" << QDate(2026, 12, 25);
+    QTest::newRow("no date") << "yesterday" << QDate();
+    QTest::newRow("empty") << "" << QDate();
+}
+
+void TestProjectDocument::dayDates() {
+    QFETCH(QString, text);
+    QFETCH(QDate, date);
+    QCOMPARE(ParseDayDate(text), date);
+    QVERIFY(FormatDayDate(QDate(2026, 1, 2)).contains("2026"));
+}
+
+void TestProjectDocument::projectTotals() {
+    ProjectDocument doc = DocumentFromXml(
+        "<TamselDUZU>"
+        "<Scene1><Stats WordCount=\"100\" WPM=\"1\" KPM=\"300\" Time=\"60\"/></Scene1>"
+        "<Scene2/>"                                            // no Stats
+        "<Scene3><Stats WordCount=\"50\"/></Scene3>"             // only WordCount
+        "<Scene4><Stats WordCount=\"abc\" Time=\"7\"/></Scene4>" // damaged value counts 0
+        "<Chapter5><Stats WordCount=\"999\" Time=\"999\"/></Chapter5>"
+        "</TamselDUZU>");
+    const ProjectTotals t = GetProjectTotals(doc, {1, 2, 3, 4, 6 /* no record */});
+    QCOMPARE(t.words, 150);
+    QCOMPARE(t.seconds, 67);
+    QCOMPARE(GetProjectTotals(doc, {}).words, 0);
+}
+
+QTEST_GUILESS_MAIN(TestProjectDocument)
+#include "tst_project_document.moc"
