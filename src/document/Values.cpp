@@ -39,17 +39,7 @@ qint32 IntAttrOr(const XmlElement& e, QStringView name, qint32 def) {
 
 QString BoolText(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
 
-bool BoolAttr(const XmlElement& e, QStringView name) {
-    const QString v = e.attribute(name);
-    if (v.compare(u"True", Qt::CaseInsensitive) == 0) return true;
-    if (v.compare(u"False", Qt::CaseInsensitive) == 0) return false;
-    throw ProjectError(QStringLiteral("\"%1\" is not a valid boolean value (attribute %2 of %3)")
-                           .arg(v, name.toString(), e.name()));
-}
-
-bool BoolAttrOr(const XmlElement& e, QStringView name, bool def) {
-    return e.hasAttribute(name) ? BoolAttr(e, name) : def;
-}
+bool BoolAttr(const XmlElement& e, QStringView name) { return e.attribute(name) == u"True"; }
 
 void SetTextAttr(XmlElement& e, const QString& name, const QString& value) {
     e.setAttribute(name, UrlEncodeString(value));

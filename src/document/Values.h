@@ -20,9 +20,8 @@ qint32 IntAttrOr(const XmlElement& e, QStringView name, qint32 def);
 std::optional<qint64> ParseStrictInt(QStringView text);
 
 QString BoolText(bool value);
-// "True"/"False" in any letter case; throws ProjectError otherwise (and when missing).
+// True only for exactly "True"; any other value, a missing one included, is false.
 bool BoolAttr(const XmlElement& e, QStringView name);
-bool BoolAttrOr(const XmlElement& e, QStringView name, bool def);
 
 // Single-line texts: UTF-8 bytes, URL-encoded with spaces as "+".
 void SetTextAttr(XmlElement& e, const QString& name, const QString& value);

@@ -315,12 +315,12 @@ void TestProjectDocument::strictValues() {
     QVERIFY_THROWS_EXCEPTION(ProjectError, IntAttr(e, u"Missing"));
     QCOMPARE(IntAttrOr(e, u"Missing", 5), 5);
 
-    e.setAttribute(QStringLiteral("B"), QStringLiteral("True"));
-    QVERIFY(BoolAttr(e, u"B"));
-    e.setAttribute(QStringLiteral("B"), QStringLiteral("false"));
-    QVERIFY(!BoolAttr(e, u"B"));
-    e.setAttribute(QStringLiteral("B"), QStringLiteral("yes"));
-    QVERIFY_THROWS_EXCEPTION(ProjectError, BoolAttr(e, u"B"));
+    // Booleans are true only when spelled exactly "True".
+    for (const char* v : {"True", "true", "TRUE", "1", "", "False"}) {
+        e.setAttribute(QStringLiteral("B"), QString::fromLatin1(v));
+        QCOMPARE(BoolAttr(e, u"B"), qstrcmp(v, "True") == 0);
+    }
+    QVERIFY(!BoolAttr(e, u"Missing"));
 }
 
 void TestProjectDocument::dayDates_data() {

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "document/XmlElement.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <memory>
+
+namespace tamsel {
+
+// Words per minute and keystrokes per minute of a scene, cumulative over all the time spent
+// on it. A rate that whole minutes cannot give (under a minute, or fewer words than minutes)
+// falls back to the word count itself.
+struct SceneRates {
+    qint64 wpm = 0;
+    qint64 kpm = 0;
+};
+SceneRates ComputeSceneRates(qint64 words, qint64 seconds);
+
+// The record "Scene" + NodeID: the scene text and all its metadata.
+struct SceneRecord {
+    static const QStringList kStatusNames; // "Outline" … "Done"
+
+    QByteArray edit;  // RTF, or plain text for a Data scene
+    QByteArray notes; // RTF
+    QStringList chars, threads, locations, items;
+    QString tags;
+    std::array<int, 4> ratings{};
+    std::array<QString, 3> goals; // goal, conflict, outcome
+    int status = 0;               // index into kStatusNames, -1 for none
+    QString viewPoint;
+    int type = 0;       // 0 Action, 1 Reaction
+    int importance = 0; // 0 Plot, 1 Sub-Plot
+    QDate startDate = QDate::currentDate();
+    QDate endDate = QDate::currentDate();
+    QString startTime, endTime;
+    // Statistics as stored; hasTime is false when "Stats" has fewer than two attributes.
+    qint64 wordCount = 0, wpm = 0, kpm = 0, seconds = 0;
+    bool hasTime = false;
+
+    static QString elementName(qint32 id) { return QStringLiteral("Scene") + QString::number(id); }
+    // Children that are missing keep the defaults above. Throws ProjectError on an integer
+    // that is not a decimal number or a date that cannot be read.
+    static SceneRecord fromElement(const XmlElement& e);
+    // Writes the thirteen children; WPM and KPM are computed from wordCount and seconds.
+    std::unique_ptr<XmlElement> toElement(qint32 id) const;
+};
+
+} // namespace tamsel
