@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 #include <zlib.h>
 
 namespace tamsel {
@@ -71,6 +72,25 @@ bool ProjectDocument::removeRecord(QStringView name) {
     m_root->takeChild(e);
     rebuildIndexEntry(name.toString());
     return true;
+}
+
+QList<std::pair<qint32, const XmlElement*>> ProjectDocument::numberedRecords(const QString& prefix,
+                                                                         qint32 high) const {
+    QList<std::pair<qint32, const XmlElement*>> out;
+    for (const auto& child : m_root->children()) {
+        const QString& name = child->name();
+        if (!name.startsWith(prefix) || record(name) != child.get()) continue;
+        const QStringView digits = QStringView(name).mid(prefix.size());
+        // Only the canonical spelling: decimal digits without a leading zero.
+        if (digits.isEmpty() || (digits.size() > 1 && digits[0] == u'0')) continue;
+        bool allDigits = true;
+        for (QChar c : digits) allDigits = allDigits && c >= u'0' && c <= u'9';
+        bool ok = false;
+        const qint64 n = allDigits ? digits.toLongLong(&ok) : -1;
+        if (ok && n <= high) out.append({qint32(n), child.get()});
+    }
+    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return out;
 }
 
 QByteArray ProjectDocument::toXml() const { return SerializeXml(*m_root); }

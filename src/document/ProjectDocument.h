@@ -59,6 +59,9 @@ public:
     // Replaces the record of the same name in place, or appends it.
     XmlElement* putRecord(std::unique_ptr<XmlElement> element);
     bool removeRecord(QStringView name);
+    // The records prefix + n for n = 0 … high that exist, in number order ("Char", "Locations",
+    // "Items"). Walks the records, not the numbers, so a damaged counter cannot stall it.
+    QList<std::pair<qint32, const XmlElement*>> numberedRecords(const QString& prefix, qint32 high) const;
     qsizetype recordCount() const { return m_root->childCount(); }
 
     // Serialised (uncompressed) XML of the whole document.

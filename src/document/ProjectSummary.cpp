@@ -5,22 +5,6 @@
 
 namespace tamsel {
 
-namespace {
-// Records prefix + n for n = 0 … high that exist. Walks the records rather than the numbers so
-// that a damaged counter cannot make it loop for ages.
-int countRecords(const ProjectDocument& doc, const QString& prefix, qint32 high) {
-    int n = 0;
-    for (const auto& child : doc.ProjectRoot().children()) {
-        const QString& name = child->name();
-        if (!name.startsWith(prefix) || doc.record(name) != child.get()) continue;
-        const QStringView digits = QStringView(name).mid(prefix.size());
-        const auto value = ParseStrictInt(digits);
-        const bool canonical = !digits.isEmpty() && digits[0].isDigit() && (digits == u"0" || digits[0] != u'0');
-        if (value && canonical && *value <= high) ++n;
-    }
-    return n;
-}
-} // namespace
 
 ProjectSummary SummarizeProject(const ProjectDocument& doc) {
     ProjectSummary s;
@@ -46,9 +30,9 @@ ProjectSummary SummarizeProject(const ProjectDocument& doc) {
             }
         }
     }
-    s.characters = countRecords(doc, QStringLiteral("Char"), doc.HighCharacter);
-    s.locations = countRecords(doc, QStringLiteral("Locations"), doc.HighLocation);
-    s.items = countRecords(doc, QStringLiteral("Items"), doc.HighItem);
+    s.characters = int(doc.numberedRecords(QStringLiteral("Char"), doc.HighCharacter).size());
+    s.locations = int(doc.numberedRecords(QStringLiteral("Locations"), doc.HighLocation).size());
+    s.items = int(doc.numberedRecords(QStringLiteral("Items"), doc.HighItem).size());
     s.totals = GetProjectTotals(doc, sceneIds);
     return s;
 }
