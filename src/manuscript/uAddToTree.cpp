@@ -1,0 +1,117 @@
+#include "manuscript/uAddToTree.h"
+
+#include "manuscript/ManuscriptIcons.h"
+#include "platform/Dialogs.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tamsel {
+
+TfrmAddToTree::TfrmAddToTree(int selectedLevel, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      m_selectedLevel(selectedLevel) {
+    setObjectName(QStringLiteral("frmAddToTree"));
+    setWindowTitle(QStringLiteral("Add To Project"));
+    // Frameless, so the dialog draws its own edge.
+    setStyleSheet(QStringLiteral("#frmAddToTree { border: 1px solid palette(mid); }"));
+
+    const QList<QIcon> icons = TreeIcons();
+    auto makeButton = [&](const char* name, const QString& hint, int icon) {
+        auto* b = new QToolButton(this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setToolTip(hint);
+        b->setCheckable(true);
+        b->setAutoRaise(true);
+        b->setIconSize(QSize(24, 24));
+        if (icon < icons.size()) b->setIcon(icons[icon]);
+        return b;
+    };
+    btnAddNormal = makeButton("btnAddNormal", QStringLiteral("Add Normal Scene"), 3);
+    btnAddChapter = makeButton("btnAddChapter", QStringLiteral("Add Chapter"), 1);
+    btnAddPart = makeButton("btnAddPart", QStringLiteral("Add Part"), 0);
+    btnAddDisabled = makeButton("btnAddDisabled", QStringLiteral("Add Disabled Scene"), 4);
+    btnAddData = makeButton("btnAddData", QStringLiteral("Add Data Scene"), 5);
+    auto* group = new QButtonGroup(this);
+    group->setExclusive(true);
+    auto* kinds = new QHBoxLayout;
+    for (QToolButton* b : {btnAddPart, btnAddChapter, btnAddNormal, btnAddDisabled, btnAddData}) {
+        group->addButton(b);
+        kinds->addWidget(b);
+    }
+    kinds->addStretch();
+    btnAddPart->setChecked(true);
+
+    auto* titleBox = new QGroupBox(QStringLiteral("Title Text"), this);
+    txtTitle = new QLineEdit(titleBox);
+    txtTitle->setObjectName(QStringLiteral("txtTitle"));
+    txtTitle->setToolTip(QStringLiteral("Enter Title Text (Must not be blank)"));
+    txtTitle->setMinimumWidth(260);
+    (new QVBoxLayout(titleBox))->addWidget(txtTitle);
+
+    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setToolTip(QStringLiteral("Press to go ahead and add to project"));
+    BitBtn1->setDefault(true);
+    BitBtn2 = new QPushButton(QStringLiteral("Cancel"), this);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn2->setToolTip(QStringLiteral("Cancel Operation"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BitBtn1);
+    buttons->addWidget(BitBtn2);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(kinds);
+    layout->addWidget(titleBox);
+    layout->addLayout(buttons);
+
+    connect(BitBtn1, &QPushButton::clicked, this, &TfrmAddToTree::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    txtTitle->setFocus();
+}
+
+TfrmAddToTree::Kind TfrmAddToTree::kind() const {
+    if (btnAddNormal->isChecked()) return Kind::NormalScene;
+    if (btnAddChapter->isChecked()) return Kind::Chapter;
+    if (btnAddDisabled->isChecked()) return Kind::DisabledScene;
+    if (btnAddData->isChecked()) return Kind::DataScene;
+    return Kind::Part;
+}
+
+QString TfrmAddToTree::title() const { return txtTitle->text(); }
+
+int TfrmAddToTree::imageFor(Kind kind) {
+    switch (kind) {
+    case Kind::Part: return 0;
+    case Kind::Chapter: return 1;
+    case Kind::NormalScene: return 3;
+    case Kind::DisabledScene: return 4;
+    case Kind::DataScene: return 5;
+    }
+    return 3;
+}
+
+void TfrmAddToTree::BitBtn1Click() {
+    const Kind k = kind();
+    const bool scene = k == Kind::NormalScene || k == Kind::DisabledScene || k == Kind::DataScene;
+    QString refusal;
+    if (txtTitle->text().isEmpty()) refusal = QStringLiteral("Must have title text");
+    else if (k == Kind::Chapter && m_selectedLevel < 0)
+        refusal = QStringLiteral("Cannot Add Chapter at nil level, or below a Part");
+    else if (scene && m_selectedLevel < 0)
+        refusal = QStringLiteral("Cannnot add to nothing, must be at chapter level or below");
+    else if (scene && m_selectedLevel == 0) refusal = QStringLiteral("CAnnot add to a part, must be a chapter");
+    if (!refusal.isEmpty()) {
+        Dialogs().message(this, refusal);
+        return;
+    }
+    accept();
+}
+
+} // namespace tamsel
