@@ -30,13 +30,15 @@ QStringList ReadLogLines(const ProjectDocument& doc) {
 void AddLogEntry(ProjectDocument& doc, const QString& user, qint64 startCount, const QDateTime& when,
                  qint64 words, const QString& comment) {
     QStringList lines = ReadLogLines(doc);
-    lines.append(QStringList{user, FormatLogDateTime(when), QString::number(startCount), QString::number(words),
-                             comment}
+    lines.append(QStringList{user, FormatLogDateTime(when), QString::number(startCount),
+                             QString::number(words), comment}
                      .join(QLatin1Char('|')));
     writeLines(doc, lines);
 }
 
-void ClearLogs(ProjectDocument& doc) { writeLines(doc, {}); }
+void ClearLogs(ProjectDocument& doc) {
+    writeLines(doc, {});
+}
 
 QString FormatLongTime(const QTime& time) {
     // Qt's long format names the time zone; the log and the status bar show the clock only.

@@ -1,0 +1,12 @@
+#include "app/TamselApplication.h"
+#include "app/uMain.h"
+
+#include <QStyleFactory>
+
+int main(int argc, char** argv) {
+    tamsel::TamselApplication app(argc, argv);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    tamsel::TfrmMain frmMain(app.arguments().mid(1));
+    frmMain.show();
+    return app.exec();
+}

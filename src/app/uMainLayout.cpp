@@ -1,0 +1,422 @@
+// Building the main window's controls: what a form designer would hold.
+
+#include "app/uMain.h"
+#include "platform/ImageTreeWidget.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tamsel {
+
+namespace {
+template <typename W> W* named(W* widget, const char* name) {
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QWidget* emptyPage(const char* name) {
+    return named(new QWidget, name);
+}
+
+QHeaderView* headerBar(const char* name, const QStringList& sections, QWidget* parent) {
+    auto* model = new QStandardItemModel(0, int(sections.size()), parent);
+    model->setHorizontalHeaderLabels(sections);
+    auto* header = named(new QHeaderView(Qt::Horizontal, parent), name);
+    header->setModel(model);
+    header->setSectionsClickable(true);
+    header->setHighlightSections(false);
+    header->setSectionResizeMode(QHeaderView::Stretch);
+    header->setDefaultAlignment(Qt::AlignCenter);
+    header->setFixedHeight(header->fontMetrics().height() + 12);
+    return header;
+}
+
+const char* const kWelcome = R"(
+<div style="margin:36px 40px; font-family:sans-serif;">
+<h1 style="color:#2f3a52; font-weight:600;">Welcome to Tamsel DUZU</h1>
+<p style="color:#4a5368; font-size:11pt;">Your novel lives in one project file: its Parts, Chapters and Scenes
+in the tree on the left, its characters, locations, items and notes behind the section buttons.</p>
+<table cellpadding="6" style="color:#4a5368; font-size:11pt;">
+<tr><td><b>Ctrl+O</b></td><td>open a project (or choose one you opened recently)</td></tr>
+<tr><td><b>Ctrl+S</b></td><td>save it; a new project asks for a file name</td></tr>
+</table>
+<p style="color:#7a8296; font-size:10pt;">Projects are saved automatically every five minutes, and a copy of every
+save is kept in your Blackbox folder.</p>
+</div>)";
+} // namespace
+
+void TfrmMain::buildUi() {
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Tamsel DUZU"));
+    setWindowIcon(QIcon(QStringLiteral(":/tamselduzu/tamselduzu.svg")));
+    // Design bounds: what a first run shows and what missing settings fall back to.
+    resize(1058, 819);
+    move(313, 116);
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    buildRibbon(central);
+    layout->addWidget(pnlOffice);
+    layout->addWidget(nbToolbars);
+    createActions();
+    layout->addWidget(ToolBar1);
+    buildWorkArea();
+    auto* body = new QWidget(central);
+    auto* bodyLayout = new QHBoxLayout(body);
+    bodyLayout->setContentsMargins(0, 0, 0, 0);
+    bodyLayout->setSpacing(0);
+    bodyLayout->addWidget(Panel1);
+    bodyLayout->addWidget(nbEditors, 1);
+    layout->addWidget(body, 1);
+    hcGen = headerBar("hcGen",
+                      {QStringLiteral("Total WC"), QStringLiteral("Daily WC"), QStringLiteral("Sesson WC"),
+                       QStringLiteral("00-00:00:00"), QStringLiteral("Editor")},
+                      central);
+    layout->addWidget(hcGen);
+    setCentralWidget(central);
+    buildStatusBar();
+    qApp->installEventFilter(this);
+}
+
+void TfrmMain::buildRibbon(QWidget* host) {
+    pnlOffice = named(new QWidget(host), "pnlOffice");
+    pnlOffice->setAutoFillBackground(true);
+    QPalette strip = pnlOffice->palette();
+    strip.setColor(QPalette::Window, Qt::white);
+    pnlOffice->setPalette(strip);
+    auto* tabs = new QHBoxLayout(pnlOffice);
+    tabs->setContentsMargins(8, 4, 8, 0);
+    tabs->setSpacing(2);
+    const struct {
+        QLabel** field;
+        const char* name;
+        const char* text;
+    } tabDefs[] = {{&pnlGeneral, "pnlGeneral", "General"},
+                   {&pnlFormat, "pnlFormat", "Format"},
+                   {&pnlExport, "pnlExport", "Export"},
+                   {&pnlReports, "pnlReports", "Reports"},
+                   {&pnlTools, "pnlTools", "Tools"}};
+    int tag = 0;
+    for (const auto& def : tabDefs) {
+        auto* tab = named(new QLabel(QString::fromLatin1(def.text), pnlOffice), def.name);
+        tab->setProperty("Tag", tag++);
+        tab->setAlignment(Qt::AlignCenter);
+        tab->setMinimumWidth(84);
+        tab->setContentsMargins(14, 5, 14, 6);
+        tab->setAutoFillBackground(true);
+        tab->setCursor(Qt::PointingHandCursor);
+        tab->installEventFilter(this);
+        tabs->addWidget(tab);
+        m_tabs.append(tab);
+        *def.field = tab;
+    }
+    pnlExport->setVisible(false);
+    pnlExport->setEnabled(false);
+    tabs->addStretch();
+
+    const struct {
+        QToolButton** field;
+        const char* name;
+        QStyle::StandardPixmap icon;
+        const char* tip;
+    } imageDefs[] = {{&imgPlayer, "imgPlayer", QStyle::SP_MediaPlay, "Music player"},
+                     {&imgSettings, "imgSettings", QStyle::SP_FileDialogDetailedView, "Settings"},
+                     {&imgAbout, "imgAbout", QStyle::SP_MessageBoxInformation, "About Tamsel DUZU"},
+                     {&imgHelp, "imgHelp", QStyle::SP_DialogHelpButton, "Help"}};
+    for (const auto& def : imageDefs) {
+        auto* image = named(new QToolButton(pnlOffice), def.name);
+        image->setIcon(style()->standardIcon(def.icon));
+        image->setAutoRaise(true);
+        image->setToolTip(QString::fromLatin1(def.tip));
+        // The settings dialog, About and help arrive with their own subsystems.
+        image->setEnabled(false);
+        tabs->addWidget(image);
+        *def.field = image;
+    }
+
+    nbToolbars = named(new QStackedWidget(host), "nbToolbars");
+    nbToolbars->setFixedHeight(86);
+    for (int page = 0; page < 7; ++page)
+        nbToolbars->addWidget(new QWidget);
+    auto* general = nbToolbars->widget(0);
+    auto* generalLayout = new QHBoxLayout(general);
+    generalLayout->setContentsMargins(8, 4, 8, 2);
+    auto* fileGroup = new QWidget(general);
+    auto* fileLayout = new QVBoxLayout(fileGroup);
+    fileLayout->setContentsMargins(0, 0, 0, 0);
+    fileLayout->setSpacing(0);
+    auto* fileButtons = new QHBoxLayout;
+    fileButtons->setSpacing(2);
+    const struct {
+        QToolButton** field;
+        const char* name;
+        const char* text;
+        QStyle::StandardPixmap icon;
+    } fileDefs[] = {{&btnNew, "btnNew", "New", QStyle::SP_FileIcon},
+                    {&btnOpen, "btnOpen", "Open", QStyle::SP_DialogOpenButton},
+                    {&btnSave, "btnSave", "Save", QStyle::SP_DialogSaveButton},
+                    {&btnExportToExternal, "btnExportToExternal", "External", QStyle::SP_ArrowForward}};
+    for (const auto& def : fileDefs) {
+        auto* button = named(new QToolButton(fileGroup), def.name);
+        button->setText(QString::fromLatin1(def.text));
+        button->setIcon(style()->standardIcon(def.icon));
+        button->setIconSize(QSize(24, 24));
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        button->setAutoRaise(true);
+        button->setMinimumWidth(58);
+        fileButtons->addWidget(button);
+        *def.field = button;
+    }
+    // New project (templates) and the external editor come with their subsystems.
+    btnNew->setEnabled(false);
+    btnExportToExternal->setEnabled(false);
+    btnOpen->setToolTip(QStringLiteral("Open a project (Ctrl+O)"));
+    btnSave->setToolTip(QStringLiteral("Save the project (Ctrl+S); right button: save as"));
+    btnSave->installEventFilter(this);
+    connect(btnOpen, &QToolButton::clicked, this, &TfrmMain::btnOpenClick);
+    connect(btnSave, &QToolButton::clicked, this, &TfrmMain::btnSaveClick);
+    fileLayout->addLayout(fileButtons);
+    auto* fileCaption = new QLabel(QStringLiteral("File"), fileGroup);
+    fileCaption->setAlignment(Qt::AlignCenter);
+    fileCaption->setEnabled(false);
+    fileLayout->addWidget(fileCaption);
+    generalLayout->addWidget(fileGroup);
+    auto* separator = new QFrame(general);
+    separator->setFrameShape(QFrame::VLine);
+    separator->setFrameShadow(QFrame::Sunken);
+    generalLayout->addWidget(separator);
+    generalLayout->addStretch();
+
+    // The player page (6) carries the second scene-timer button.
+    auto* playerLayout = new QHBoxLayout(nbToolbars->widget(6));
+    ToolButton20 = named(new QToolButton(nbToolbars->widget(6)), "ToolButton20");
+    ToolButton20->setCheckable(true);
+    ToolButton20->setText(QStringLiteral("Timer"));
+    connect(ToolButton20, &QToolButton::clicked, this, &TfrmMain::oldbtClick);
+    playerLayout->addWidget(ToolButton20);
+    playerLayout->addStretch();
+    pnlGeneralClick(pnlGeneral);
+}
+
+void TfrmMain::createActions() {
+    // Every command of the window, with its shortcut, in one place.
+    actNew =
+        named(new QAction(style()->standardIcon(QStyle::SP_FileIcon), QStringLiteral("New"), this), "actNew");
+    actNew->setEnabled(false);
+    actOpen =
+        named(new QAction(style()->standardIcon(QStyle::SP_DialogOpenButton), QStringLiteral("Open"), this),
+              "actOpen");
+    actOpen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    actOpen->setToolTip(QStringLiteral("Open a project (Ctrl+O)"));
+    connect(actOpen, &QAction::triggered, this, &TfrmMain::btnOpenClick);
+    actSave =
+        named(new QAction(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Save"), this),
+              "actSave");
+    actSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    actSave->setToolTip(QStringLiteral("Save the project (Ctrl+S)"));
+    connect(actSave, &QAction::triggered, this, &TfrmMain::btnSaveClick);
+
+    ToolBar1 = named(new QToolBar(this), "ToolBar1");
+    ToolBar1->setIconSize(QSize(18, 18));
+    ToolBar1->setMovable(false);
+    ToolBar1->addAction(actNew);
+    ToolBar1->addAction(actOpen);
+    ToolBar1->addAction(actSave);
+    ToolBar1->addSeparator();
+    btnTimer2 = named(new QToolButton(ToolBar1), "btnTimer2");
+    btnTimer2->setCheckable(true);
+    btnTimer2->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    btnTimer2->setToolTip(QStringLiteral("Start or stop the scene timer"));
+    connect(btnTimer2, &QToolButton::clicked, this, &TfrmMain::oldbtClick);
+    ToolBar1->addWidget(btnTimer2);
+}
+
+void TfrmMain::buildWorkArea() {
+    Panel1 = named(new QWidget(this), "Panel1");
+    Panel1->setFixedWidth(132);
+    auto* rail = new QVBoxLayout(Panel1);
+    rail->setContentsMargins(6, 8, 6, 8);
+    rail->setSpacing(4);
+    sectionButtons = new QButtonGroup(this);
+    sectionButtons->setExclusive(true);
+    const struct {
+        QToolButton** field;
+        const char* name;
+        const char* text;
+        int tag;
+        QStyle::StandardPixmap icon;
+    } sectionDefs[] = {{&btnProject, "btnProject", "  &Project", 0, QStyle::SP_FileDialogListView},
+                       {&btnProject5, "btnProject5", "  &Character", 1, QStyle::SP_DirHomeIcon},
+                       {&btnProject4, "btnProject4", "  &Locations", 2, QStyle::SP_DriveNetIcon},
+                       {&btnProject3, "btnProject3", "  &Items", 3, QStyle::SP_DriveHDIcon},
+                       {&btnProject2, "btnProject2", "  &Notes", 4, QStyle::SP_FileDialogContentsView},
+                       {&btnProject1, "btnProject1", "  &Settings", 5, QStyle::SP_FileDialogDetailedView}};
+    for (const auto& def : sectionDefs) {
+        auto* button = named(new QToolButton(Panel1), def.name);
+        button->setText(QString::fromLatin1(def.text));
+        button->setIcon(style()->standardIcon(def.icon));
+        button->setCheckable(true);
+        button->setAutoRaise(true);
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        button->setMinimumHeight(34);
+        sectionButtons->addButton(button, def.tag);
+        rail->addWidget(button);
+        *def.field = button;
+    }
+    rail->addStretch();
+    btnProject->setChecked(true);
+    connect(sectionButtons, &QButtonGroup::idClicked, this, &TfrmMain::btnProjectClick);
+
+    nbEditors = named(new QStackedWidget(this), "nbEditors");
+    pgEditor = emptyPage("pgEditor");
+    pgCharacters = emptyPage("pgCharacters");
+    pgLocations = emptyPage("pgLocations");
+    pgItems = emptyPage("pgItems");
+    pgBlank = emptyPage("pgBlank");
+    pgProjectProperties = emptyPage("pgProjectProperties");
+    for (QWidget* page : {pgEditor, pgCharacters, pgLocations, pgItems, pgBlank, pgProjectProperties})
+        nbEditors->addWidget(page);
+
+    auto* editorLayout = new QHBoxLayout(pgEditor);
+    editorLayout->setContentsMargins(0, 0, 0, 0);
+    splEditor = named(new QSplitter(Qt::Horizontal, pgEditor), "splEditor");
+    editorLayout->addWidget(splEditor);
+
+    auto* treeSide = new QWidget(splEditor);
+    auto* treeLayout = new QVBoxLayout(treeSide);
+    treeLayout->setContentsMargins(6, 6, 0, 6);
+    treeLayout->setSpacing(4);
+    auto* treeCaption = new QLabel(QStringLiteral("Manuscript"), treeSide);
+    QFont captionFont = treeCaption->font();
+    captionFont.setBold(true);
+    treeCaption->setFont(captionFont);
+    treeCaption->setContentsMargins(4, 2, 0, 2);
+    treeLayout->addWidget(treeCaption);
+    tvProject = named(new ImageTreeWidget(treeSide), "tvProject");
+    tvProject->setHeaderHidden(true);
+    tvProject->setUniformRowHeights(true);
+    treeLayout->addWidget(tvProject, 1);
+    pnlSubtleMessage = named(new QWidget(treeSide), "pnlSubtleMessage");
+    pnlSubtleMessage->setAutoFillBackground(true);
+    QPalette note = pnlSubtleMessage->palette();
+    note.setColor(QPalette::Window, QColor(0xfd, 0xf3, 0xc7));
+    note.setColor(QPalette::WindowText, QColor(0x5c, 0x46, 0x0b));
+    pnlSubtleMessage->setPalette(note);
+    auto* subtleLayout = new QHBoxLayout(pnlSubtleMessage);
+    subtleLayout->setContentsMargins(8, 6, 8, 6);
+    lblSubtle = named(new QLabel(pnlSubtleMessage), "lblSubtle");
+    lblSubtle->setWordWrap(true);
+    lblSubtle->setCursor(Qt::PointingHandCursor);
+    lblSubtle->setToolTip(QStringLiteral("Click to hide"));
+    lblSubtle->installEventFilter(this);
+    subtleLayout->addWidget(lblSubtle);
+    pnlSubtleMessage->setVisible(false);
+    treeLayout->addWidget(pnlSubtleMessage);
+
+    nbPartChapterScene = named(new QStackedWidget(splEditor), "nbPartChapterScene");
+    htmBlank = named(new QTextBrowser, "htmBlank");
+    htmBlank->setFrameShape(QFrame::NoFrame);
+    htmBlank->setHtml(QString::fromUtf8(kWelcome));
+    pgPart = emptyPage("pgPart");
+    pgChapter = emptyPage("pgChapter");
+    pgScene = emptyPage("pgScene");
+    for (QWidget* page : {static_cast<QWidget*>(htmBlank), pgPart, pgChapter, pgScene})
+        nbPartChapterScene->addWidget(page);
+    auto* sceneLayout = new QVBoxLayout(pgScene);
+    sceneLayout->setContentsMargins(0, 0, 0, 0);
+    hcScene = headerBar("hcScene",
+                        {QStringLiteral("WPM:"), QStringLiteral("KPM:"), QStringLiteral("Count:"),
+                         QStringLiteral("INS"), QStringLiteral("NUM"), QStringLiteral("CAPS"),
+                         QStringLiteral("00-00:00:00"), QString()},
+                        pgScene);
+    sceneLayout->addWidget(hcScene);
+    sceneLayout->addStretch();
+
+    splEditor->setStretchFactor(0, 0);
+    splEditor->setStretchFactor(1, 1);
+    splEditor->setSizes({280, 760});
+}
+
+void TfrmMain::buildStatusBar() {
+    sbar = named(new QStatusBar(this), "sbar");
+    sbar->setSizeGripEnabled(true);
+    setStatusBar(sbar);
+    const struct {
+        const char* text;
+        int width;
+        Qt::Alignment align;
+    } panelDefs[] = {{"Date", 95, Qt::AlignCenter},
+                     {"Time", 95, Qt::AlignCenter},
+                     {"Operation", 200, Qt::AlignLeft},
+                     {"Updates?", 150, Qt::AlignCenter},
+                     {"Filename + Path", 450, Qt::AlignLeft},
+                     {"", 150, Qt::AlignLeft},
+                     {"More", 50, Qt::AlignCenter}};
+    int index = 0;
+    for (const auto& def : panelDefs) {
+        auto* panel = new QLabel(QString::fromLatin1(def.text), sbar);
+        panel->setObjectName(QStringLiteral("sbarPanel%1").arg(index));
+        panel->setAlignment(def.align | Qt::AlignVCenter);
+        panel->setContentsMargins(4, 0, 4, 0);
+        // The file name takes the room that is left; the others keep their width.
+        if (index == 4) {
+            panel->setMinimumWidth(120);
+            panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        } else {
+            panel->setFixedWidth(def.width);
+        }
+        sbar->addPermanentWidget(panel, index == 4 ? 1 : 0);
+        m_panels.append(panel);
+        ++index;
+    }
+    // Panel 5 hosts the progress bar.
+    auto* progressLayout = new QHBoxLayout(m_panels[5]);
+    progressLayout->setContentsMargins(2, 3, 6, 3);
+    pbStatus = named(new QProgressBar(m_panels[5]), "pbStatus");
+    pbStatus->setFixedWidth(142);
+    pbStatus->setTextVisible(false);
+    pbStatus->setValue(0);
+    progressLayout->addWidget(pbStatus);
+}
+
+void TfrmMain::createTimers() {
+    const struct {
+        QTimer** field;
+        const char* name;
+        int interval;
+        bool running;
+    } timerDefs[] = {{&tmrAutoSave, "tmrAutoSave", 300000, true},
+                     {&tmrSlowUpdate, "tmrSlowUpdate", 1000, true},
+                     {&tmrSubtle, "tmrSubtle", 15000, false},
+                     {&tmrScene, "tmrScene", 1000, true}};
+    for (const auto& def : timerDefs) {
+        auto* timer = named(new QTimer(this), def.name);
+        timer->setInterval(def.interval);
+        if (def.running) timer->start();
+        *def.field = timer;
+    }
+    connect(tmrAutoSave, &QTimer::timeout, this, &TfrmMain::tmrAutoSaveTimer);
+    connect(tmrSlowUpdate, &QTimer::timeout, this, &TfrmMain::tmrSlowUpdateTimer);
+    connect(tmrSubtle, &QTimer::timeout, this, &TfrmMain::tmrSubtleTimer);
+    // tmrScene's tick (the scene statistics) is connected by the statistics view.
+}
+
+} // namespace tamsel

@@ -1,0 +1,151 @@
+// The main window's timers, status bar, header bars, subtle message strip and ribbon tabs.
+
+#include "app/uMain.h"
+
+#include "document/Logs.h"
+#include "document/Values.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QStackedWidget>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+
+namespace tamsel {
+
+namespace {
+const QColor kTabIdle = Qt::white;
+const QColor kTabActive = Qt::black;
+const QColor kTabHover = QColor(0x80, 0x80, 0x80);
+
+void paintTab(QLabel* tab, const QColor& background, const QColor& text) {
+    QPalette p = tab->palette();
+    p.setColor(QPalette::Window, background);
+    p.setColor(QPalette::WindowText, text);
+    tab->setPalette(p);
+}
+} // namespace
+
+QString TfrmMain::headerText(const QHeaderView* header, int section) {
+    return header->model()->headerData(section, Qt::Horizontal).toString();
+}
+
+void TfrmMain::setHeaderText(QHeaderView* header, int section, const QString& text) {
+    header->model()->setHeaderData(section, Qt::Horizontal, text);
+}
+
+void TfrmMain::tmrAutoSaveTimer() {
+    if (ProjectFileName().isEmpty()) return;
+    SaveProject(ProjectFileName());
+    ShowSubtleMessage(QStringLiteral("Auto Saved at ") + FormatLongTime(Now().time()));
+}
+
+void TfrmMain::tmrSlowUpdateTimer() {
+    const QDateTime now = Now();
+    sbarPanel(4)->setText(ProjectFileName());
+    sbarPanel(4)->setToolTip(ProjectFileName());
+    sbarPanel(0)->setText(FormatDayDate(now.date()));
+    sbarPanel(1)->setText(FormatLongTime(now.time()));
+
+    setHeaderText(hcGen, 4, GetWindowsUserName());
+
+    const LockKeys keys = LockKeyState();
+    setHeaderText(hcScene, 3,
+                  ActiveEditor && ActiveEditor->overwriteMode() ? QStringLiteral("Ovr")
+                                                                : QStringLiteral("Ins"));
+    setHeaderText(hcScene, 5, keys.caps ? QStringLiteral("Caps") : QString());
+    setHeaderText(hcScene, 4, keys.num ? QStringLiteral("Num") : QString());
+
+    const bool sceneShown = nbPartChapterScene->currentIndex() == 3;
+    const bool timing = tmrScene && tmrScene->isActive();
+    for (QToolButton* button : {ToolButton20, btnTimer2}) {
+        button->setChecked(timing);
+        button->setEnabled(sceneShown);
+    }
+}
+
+void TfrmMain::oldbtClick() {
+    if (tmrScene->isActive())
+        tmrScene->stop();
+    else
+        tmrScene->start();
+    ToolButton20->setChecked(tmrScene->isActive());
+    btnTimer2->setChecked(tmrScene->isActive());
+}
+
+void TfrmMain::ShowSubtleMessage(const QString& text) {
+    pnlSubtleMessage->setVisible(true);
+    lblSubtle->setVisible(true);
+    lblSubtle->setText(text);
+    // A running strip keeps the deadline of its first message.
+    if (!tmrSubtle->isActive()) tmrSubtle->start();
+    QCoreApplication::processEvents();
+}
+
+void TfrmMain::tmrSubtleTimer() {
+    pnlSubtleMessage->setVisible(false);
+    tmrSubtle->stop();
+}
+
+void TfrmMain::lblSubtleClick() {
+    pnlSubtleMessage->setVisible(false);
+}
+
+void TfrmMain::pnlGeneralClick(QLabel* tab) {
+    for (QLabel* t : m_tabs)
+        paintTab(t, kTabIdle, palette().color(QPalette::WindowText));
+    paintTab(tab, kTabActive, Qt::white);
+    m_activeTab = tab;
+    nbToolbars->setCurrentIndex(tab->property("Tag").toInt());
+}
+
+void TfrmMain::pnlGeneralMouseEnter(QLabel* tab) {
+    for (QLabel* t : m_tabs)
+        if (t != m_activeTab) paintTab(t, kTabIdle, palette().color(QPalette::WindowText));
+    if (tab != m_activeTab) paintTab(tab, kTabHover, palette().color(QPalette::WindowText));
+}
+
+void TfrmMain::pnlGeneralMouseLeave(QLabel* tab) {
+    if (tab != m_activeTab) paintTab(tab, kTabIdle, palette().color(QPalette::WindowText));
+}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
+    // The hint about to be shown, for any control of this window, goes to status panel 2.
+    if (event->type() == QEvent::ToolTip) {
+        if (auto* w = qobject_cast<QWidget*>(watched); w && w->window() == this && !w->toolTip().isEmpty())
+            sbarPanel(2)->setText(w->toolTip());
+        return false;
+    }
+    if (auto* tab = qobject_cast<QLabel*>(watched); tab && m_tabs.contains(tab)) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            pnlGeneralClick(tab);
+            return true;
+        case QEvent::Enter:
+            pnlGeneralMouseEnter(tab);
+            break;
+        case QEvent::Leave:
+            pnlGeneralMouseLeave(tab);
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+    if (watched == lblSubtle && event->type() == QEvent::MouseButtonPress) {
+        lblSubtleClick();
+        return true;
+    }
+    if (watched == btnSave && event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        btnSaveMouseDown();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+} // namespace tamsel

@@ -1,0 +1,584 @@
+// Drives the real main window offscreen with a temporary profile and scripted dialogs.
+
+#include "app/RecentFiles.h"
+#include "app/TamselApplication.h"
+#include "app/uMain.h"
+#include "app/uOpenFile.h"
+#include "document/Logs.h"
+#include "document/ProjectError.h"
+#include "document/Values.h"
+#include "platform/ImageTreeWidget.h"
+#include "platform/IniFile.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+
+using namespace tamsel;
+using namespace tamsel::test;
+using Answer = DialogService::Answer;
+
+namespace {
+
+// Two scenes of 1200 and 300 words under one chapter of one part, a day record, a goal and a
+// playlist of two lines.
+QByteArray novelXml(const QString& day = QString()) {
+    QByteArray dayCount;
+    if (!day.isNull()) dayCount = "<DayCount Day=\"" + day.toUtf8() + "\" Count=\"500\"/>";
+    return R"(<TamselDUZU>
+<Index HighPart="4" HighChapter="0" HighScene="0" HighCharacter="0" HighLocation="0" HighItem="0">)" +
+           dayCount + R"(<Goals Count="1000"/></Index>
+<Tree><Settings Count="4"/>
+<Tree0 Text="Part One" Level="0" StateIndex="1" IconIndex="0"/><StateIndex0 StateIDX="-1"/>
+<Tree1 Text="The Letter" Level="1" StateIndex="2" IconIndex="1" Owner="1"/><StateIndex1 StateIDX="-1"/>
+<Tree2 Text="Arrival" Level="2" StateIndex="3" IconIndex="2" Owner="2"/><StateIndex2 StateIDX="-1"/>
+<Tree3 Text="Harbour" Level="2" StateIndex="4" IconIndex="2" Owner="2"/><StateIndex3 StateIDX="-1"/>
+</Tree>
+<Scene3><Stats WordCount="1200" Time="60"/></Scene3>
+<Scene4><Stats WordCount="300" Time="5"/></Scene4>
+<Playlist>L211c2ljL2EubXAzDQovbXVzaWMvYi5tcDMNCg==</Playlist>
+</TamselDUZU>)";
+}
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestShell : public QObject {
+    Q_OBJECT
+  public:
+    std::unique_ptr<TempProfile> profile;
+    std::unique_ptr<ScriptedDialogs> dialogs;
+    std::unique_ptr<QTemporaryDir> projects;
+
+    QString settingsPath() const { return profile->file("TamselDUZU.settings"); }
+    QString novel(const QString& name, const QByteArray& xml = novelXml()) {
+        return WriteProjectFile(projects->filePath(name), xml);
+    }
+    void writeSettings(const QByteArray& text) {
+        QFile f(settingsPath());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+
+  private slots:
+    void init() {
+        profile = std::make_unique<TempProfile>();
+        dialogs = std::make_unique<ScriptedDialogs>();
+        projects = std::make_unique<QTemporaryDir>();
+    }
+    void cleanup() {
+        QVERIFY2(dialogs->answers.isEmpty(), "a scripted answer was not used");
+        dialogs.reset();
+        profile.reset();
+        projects.reset();
+    }
+
+    void firstRunCreatesProfileAndCloseRewritesSettings();
+    void secondRunRestoresLayout_data();
+    void secondRunRestoresLayout();
+    void startupArguments_data();
+    void startupArguments();
+    void closingWithProjectAsksAndRemembersIt_data();
+    void closingWithProjectAsksAndRemembersIt();
+    void failedClosingSaveKeepsWindowOpen();
+    void recentFilesIgnoreCaseAndDropVanishedFiles();
+    void openDialogAndOpenCommand();
+    void saveCommandAsksForNameOnlyWithoutFile();
+    void saveReportsUnflushableViewAndContinues();
+    void loadRestoresDayGoalPlaylistAndLogs();
+    void autoSave();
+    void twoSubtleMessagesKeepFirstDeadline();
+    void failedLoadNeverOverwritesDamagedFile_data();
+    void failedLoadNeverOverwritesDamagedFile();
+    void loadErrorReachesErrorDialog();
+    void slowUpdateFillsStatusAndHeaders();
+    void ribbonTabsSectionsAndHints();
+};
+
+void TestShell::firstRunCreatesProfileAndCloseRewritesSettings() {
+    TfrmMain w({});
+    for (const char* folder :
+         {"", "Templates", "Boiler", "XtraTemplates", "BlackBox", "Tips", "Tutorials", "Themes"})
+        QVERIFY2(QFileInfo(profile->file(folder)).isDir(), folder);
+    QCOMPARE(readFile(settingsPath()), QByteArray("[Header]\r\n"));
+    const QByteArray tip = readFile(profile->file("Tips/TamselDUZU.tip"));
+    QVERIFY(!tip.isEmpty());
+    QCOMPARE(tip, readFile(TAMSEL_DATA_SOURCE "/TamselDUZU.tip"));
+    QCOMPARE(w.size(), QSize(1058, 819));
+    QCOMPARE(w.pos(), QPoint(313, 116));
+    QCOMPARE(w.windowTitle(), QStringLiteral("Tamsel DUZU"));
+    QCOMPARE(w.sbarPanel(3)->text(), QStringLiteral(TAMSEL_VERSION ".0"));
+
+    w.FormShow(); // no last project: nothing asked
+    w.show();
+    w.close(); // no project open: no save question
+    const QByteArray written = readFile(settingsPath());
+    QVERIFY2(!written.contains("[Header]"), written);
+    IniFile ini(settingsPath());
+    QCOMPARE(ini.readInteger("Layout", "State", -1), 0);
+    QCOMPARE(ini.readInteger("Layout", "Width", 0), 1058);
+    QCOMPARE(ini.readInteger("Layout", "Height", 0), 819);
+    QCOMPARE(ini.readInteger("Layout", "Top", 0), 116);
+    QCOMPARE(ini.readInteger("Layout", "Left", 0), 313);
+    QCOMPARE(ini.readString("General", "Random"), QStringLiteral("0"));
+    QCOMPARE(ini.readInteger("Zoom", "CurrentZoom", 0), 100);
+    QVERIFY(!ini.sectionExists("Files"));
+}
+
+void TestShell::secondRunRestoresLayout_data() {
+    QTest::addColumn<int>("state");
+    QTest::newRow("normal") << 0;
+    QTest::newRow("maximised") << 1;
+}
+
+void TestShell::secondRunRestoresLayout() {
+    QFETCH(int, state);
+    QDir().mkpath(profile->file("Templates"));
+    writeSettings(
+        "[Layout]\r\nTop=40\r\nLeft=50\r\nWidth=900\r\nHeight=600\r\nState=" + QByteArray::number(state) +
+        "\r\n[Files]\r\nLastProj=" + profile->file("gone.taDOC").toUtf8() +
+        "\r\n[Zoom]\r\nCurrentZoom=150\r\n[General]\r\nRandom=1\r\n");
+    QDir(profile->file("Templates")).removeRecursively();
+    TfrmMain w({});
+    // Not a first run: only the Blackbox folder is made again.
+    QVERIFY(QFileInfo(profile->file("BlackBox")).isDir());
+    QVERIFY(!QFileInfo::exists(profile->file("Templates")));
+    QCOMPARE(w.CurrentZoom, 150);
+    QVERIFY(w.RandomPlay);
+    QCOMPARE(w.isMaximized(), state == 1);
+    if (state == 0) {
+        QCOMPARE(w.size(), QSize(900, 600));
+        QCOMPARE(w.pos(), QPoint(50, 40));
+    }
+    w.FormShow(); // the last project is gone: no question
+    w.show();
+    w.close();
+    IniFile ini(settingsPath());
+    QCOMPARE(ini.readInteger("Layout", "State", -1), state);
+    QCOMPARE(ini.readInteger("Layout", "Width", 0), 900);
+    QCOMPARE(ini.readInteger("Layout", "Height", 0), 600);
+    QCOMPARE(ini.readString("Files", "LastProj"), profile->file("gone.taDOC"));
+    QCOMPARE(ini.readInteger("Zoom", "CurrentZoom", 0), 150);
+    QVERIFY(ini.readBool("General", "Random", false));
+}
+
+void TestShell::startupArguments_data() {
+    QTest::addColumn<QStringList>("args"); // "A", "B" stand for two project files
+    QTest::addColumn<bool>("lastExists");
+    QTest::addColumn<int>("answer");         // -1: no question expected
+    QTest::addColumn<QString>("expectOpen"); // "", "A" or "B"
+    QTest::newRow("no argument, Yes") << QStringList{} << true << int(Answer::Yes) << "A";
+    QTest::newRow("no argument, No") << QStringList{} << true << int(Answer::No) << "";
+    QTest::newRow("no argument, last project gone") << QStringList{} << false << -1 << "";
+    QTest::newRow("one argument") << QStringList{"B"} << true << -1 << "B";
+    QTest::newRow("two arguments") << QStringList{"A", "B"} << true << -1 << "";
+}
+
+void TestShell::startupArguments() {
+    QFETCH(QStringList, args);
+    QFETCH(bool, lastExists);
+    QFETCH(int, answer);
+    QFETCH(QString, expectOpen);
+    const QMap<QString, QString> files{{"A", novel("A.taDOC")}, {"B", novel("B.taDOC")}};
+    if (!lastExists) QFile::remove(files["A"]);
+    writeSettings("[Files]\r\nLastProj=" + files["A"].toUtf8() + "\r\n");
+    QStringList paths;
+    for (const QString& a : args)
+        paths << files[a];
+    if (answer >= 0) dialogs->answers << QVariant::fromValue(Answer(answer));
+
+    TfrmMain w(paths);
+    w.FormShow();
+    w.FormShow(); // later shows do nothing
+    QCOMPARE(dialogs->asked,
+             answer >= 0 ? QStringList{"question: Tamsel DUZU | Would you load previously worked on project?"}
+                         : QStringList{});
+    QCOMPARE(w.ProjectFileName(), expectOpen.isEmpty() ? QString() : files[expectOpen]);
+    QCOMPARE(w.tvProject->topLevelItemCount(), expectOpen.isEmpty() ? 0 : 1);
+}
+
+void TestShell::closingWithProjectAsksAndRemembersIt_data() {
+    QTest::addColumn<int>("answer");
+    QTest::newRow("Yes saves") << int(Answer::Yes);
+    QTest::newRow("No discards") << int(Answer::No);
+}
+
+void TestShell::closingWithProjectAsksAndRemembersIt() {
+    QFETCH(int, answer);
+    const QString path = novel("Novel.taDOC");
+    const QByteArray before = readFile(path);
+    TfrmMain w({path});
+    w.FormShow();
+    w.show();
+    dialogs->answers << QVariant::fromValue(Answer(answer));
+    w.close();
+    QCOMPARE(dialogs->asked, QStringList{"question: Tamsel DUZU | Would you like to save first?"});
+    QVERIFY(!w.isVisible());
+    if (answer == int(Answer::Yes)) {
+        ProjectDocument saved;
+        saved.load(path);
+        const QStringList log = ReadLogLines(saved);
+        QCOMPARE(log.size(), 2);
+        QVERIFY2(log[0].endsWith("|1500|File Opened"), qPrintable(log[0]));
+        QVERIFY2(log[1].endsWith("|1500|File Closing"), qPrintable(log[1]));
+    } else {
+        QCOMPARE(readFile(path), before);
+    }
+    QCOMPARE(IniFile(settingsPath()).readString("Files", "LastProj"), path);
+}
+
+void TestShell::failedClosingSaveKeepsWindowOpen() {
+    QDir(projects->path()).mkdir("sub");
+    const QString path = novel("sub/Novel.taDOC");
+    TfrmMain w({path});
+    w.FormShow();
+    w.show();
+    QVERIFY(QDir(projects->filePath("sub")).removeRecursively()); // the save cannot be written now
+    dialogs->answers << QVariant::fromValue(Answer::Yes);
+    w.close();
+    QCOMPARE(dialogs->asked.size(), 2);
+    QVERIFY2(dialogs->asked[1].startsWith("error: "), qPrintable(dialogs->asked[1]));
+    QVERIFY(w.isVisible());
+}
+
+void TestShell::recentFilesIgnoreCaseAndDropVanishedFiles() {
+    const QString a = novel("Novel.taDOC"), aUpper = novel("NOVEL.taDOC"), b = novel("Other.taDOC");
+    AddRecentFile(settingsPath(), a);
+    AddRecentFile(settingsPath(), a);
+    AddRecentFile(settingsPath(), aUpper);
+    AddRecentFile(settingsPath(), b);
+    QCOMPARE(ReadRecentFiles(settingsPath()), (QStringList{a, b}));
+
+    // A vanished entry goes when any other project is opened or saved; the order stays.
+    const QString c = novel("Third.taDOC");
+    QFile::remove(a);
+    AddRecentFile(settingsPath(), c);
+    QCOMPARE(ReadRecentFiles(settingsPath()), (QStringList{b, c}));
+    IniFile ini(settingsPath());
+    QCOMPARE(ini.readInteger("MRU", "Count", 0), 2);
+    QVERIFY(!ini.valueExists("MRU", "3"));
+}
+
+void TestShell::openDialogAndOpenCommand() {
+    const QString b = novel("b.taDOC"), a = novel("a.taDOC");
+    AddRecentFile(settingsPath(), b);
+    AddRecentFile(settingsPath(), a);
+    {
+        TfrmOpenFile dialog(settingsPath());
+        QCOMPARE(dialog.lvMRU->topLevelItemCount(), 2);
+        QCOMPARE(dialog.lvMRU->topLevelItem(0)->text(0), a); // sorted by text
+        dialog.lvMRUClick();                                 // nothing selected: nothing copied
+        QCOMPARE(dialog.fileName(), QString());
+        dialog.lvMRU->setCurrentItem(dialog.lvMRU->topLevelItem(1));
+        dialog.lvMRUClick();
+        QCOMPARE(dialog.fileName(), b);
+        dialog.lvMRU->setCurrentItem(dialog.lvMRU->topLevelItem(0));
+        dialog.lvMRUDblClick();
+        QCOMPARE(dialog.fileName(), a);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    }
+
+    TfrmMain w({});
+    QTimer::singleShot(0, &w, [b] {
+        auto* dialog = qobject_cast<TfrmOpenFile*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        dialog->feOpenFilename->setText(b);
+        dialog->BitBtn1->click();
+    });
+    w.actOpen->trigger();
+    QCOMPARE(w.ProjectFileName(), b);
+    QCOMPARE(w.windowTitle(), QStringLiteral("[b.taDOC] - Tamsel DUZU"));
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("b.taDOC"));
+    QCOMPARE(w.actOpen->shortcut(), QKeySequence("Ctrl+O"));
+    QCOMPARE(w.actSave->shortcut(), QKeySequence("Ctrl+S"));
+}
+
+void TestShell::saveCommandAsksForNameOnlyWithoutFile() {
+    TfrmMain w({});
+    dialogs->answers << QString(); // cancelled
+    w.btnSaveClick();
+    QCOMPARE(dialogs->asked, QStringList{"saveFile: Save Project | Tamsel DUZU Project (*.taDOC)"});
+    QCOMPARE(w.ProjectFileName(), QString());
+    QVERIFY(QDir(projects->path()).isEmpty());
+
+    const QString path = projects->filePath("New.taDOC");
+    dialogs->answers << path;
+    w.actSave->trigger();
+    QCOMPARE(w.ProjectFileName(), path);
+    QCOMPARE(w.windowTitle(), QStringLiteral("[New.taDOC] - Tamsel DUZU"));
+    QCOMPARE(readFile(profile->file("BlackBox/New.taDOC")), readFile(path));
+    QCOMPARE(ReadRecentFiles(settingsPath()), QStringList{path});
+    ProjectDocument saved;
+    saved.load(path);
+    QVERIFY(saved.record(u"Tree"));
+
+    w.btnSaveClick(); // has a name now: no dialog
+    QCOMPARE(dialogs->asked.size(), 2);
+
+    QSignalSpy saveAs(&w, &TfrmMain::saveAsRequested);
+    w.show();
+    QTest::mouseClick(w.btnSave, Qt::RightButton);
+    QCOMPARE(saveAs.size(), 1);
+    QCOMPARE(saveAs[0][0].toPoint(), w.btnSave->mapToGlobal(QPoint(0, w.btnSave->height())));
+    QCOMPARE(dialogs->asked.size(), 2); // the right button does not save
+}
+
+void TestShell::saveReportsUnflushableViewAndContinues() {
+    const QString path = novel("Novel.taDOC");
+    TfrmMain w({path});
+    w.FormShow();
+    bool secondRan = false;
+    w.addViewFlusher([] { throw ProjectError("view broke"); });
+    w.addViewFlusher([&] { secondRan = true; });
+    dialogs->answers.clear();
+    w.Now = [] { return QDateTime(QDate(2031, 5, 6), QTime(7, 8, 9)); };
+    w.btnSaveClick();
+    QCOMPARE(dialogs->asked, QStringList{"message: Error grabbing Node to save"});
+    QVERIFY(secondRan);
+    ProjectDocument saved;
+    saved.load(path);
+    QCOMPARE(saved.dayCountDate, QDate(2031, 5, 6));
+}
+
+void TestShell::loadRestoresDayGoalPlaylistAndLogs() {
+    const QString dated = novel("Dated.taDOC", novelXml(FormatDayDate(QDate(2024, 1, 2))));
+    TfrmMain w({dated});
+    w.FormShow();
+    QCOMPARE(w.DayCountDate, QDate(2024, 1, 2));
+    QCOMPARE(w.DayStartWords, 500);
+    QCOMPARE(w.WordGoal, 1000);
+    QVERIFY(w.GoalReached);
+    QCOMPARE(w.SessionStartWords, 1500);
+    QCOMPARE(w.PlaylistLines, (QStringList{"/music/a.mp3", "/music/b.mp3"}));
+    QCOMPARE(w.tvProject->topLevelItemCount(), 1);
+    QVERIFY(ReadLogLines(w.ProjectDoc()).last().endsWith("|500|1500|File Opened"));
+
+    // Saved and read back, the playlist survives although no player has touched it.
+    w.SaveProject(dated);
+    ProjectDocument saved;
+    saved.load(dated);
+    QByteArray playlist;
+    Base64ElementToStream(*saved.record(u"Playlist"), playlist);
+    QCOMPARE(playlist, QByteArray("/music/a.mp3\r\n/music/b.mp3\r\n"));
+
+    // Without a day record the day starts at the current total.
+    w.LoadProject(novel("Undated.taDOC"));
+    QVERIFY(!w.DayCountDate.isValid());
+    QCOMPARE(w.DayStartWords, 1500);
+}
+
+void TestShell::autoSave() {
+    TfrmMain w({});
+    w.tmrAutoSaveTimer();
+    QVERIFY(!w.pnlSubtleMessage->isVisibleTo(&w));
+    QVERIFY(!w.tmrSubtle->isActive());
+    QVERIFY(QDir(profile->file("BlackBox")).isEmpty());
+
+    const QString path = novel("Novel.taDOC");
+    w.LoadProject(path);
+    w.Now = [] { return QDateTime(QDate(2030, 1, 2), QTime(10, 11, 12)); };
+    w.tmrAutoSaveTimer();
+    QVERIFY(w.pnlSubtleMessage->isVisibleTo(&w));
+    QCOMPARE(w.lblSubtle->text(), "Auto Saved at " + FormatLongTime(QTime(10, 11, 12)));
+    ProjectDocument saved;
+    saved.load(path);
+    QCOMPARE(saved.dayCountDate, QDate(2030, 1, 2));
+    QCOMPARE(readFile(profile->file("BlackBox/Novel.taDOC")), readFile(path));
+    QCOMPARE(w.tmrAutoSave->interval(), 300000);
+    QVERIFY(w.tmrAutoSave->isActive());
+}
+
+void TestShell::twoSubtleMessagesKeepFirstDeadline() {
+    TfrmMain w({});
+    QVERIFY(!w.pnlSubtleMessage->isVisibleTo(&w));
+    w.ShowSubtleMessage("first");
+    QTest::qWait(120);
+    w.ShowSubtleMessage("second");
+    QCOMPARE(w.lblSubtle->text(), QStringLiteral("second"));
+    QVERIFY(w.tmrSubtle->isActive());
+    // Still counting from the first message, not restarted by the second.
+    QVERIFY2(w.tmrSubtle->remainingTime() <= 15000 - 100,
+             qPrintable(QString::number(w.tmrSubtle->remainingTime())));
+
+    w.lblSubtleClick(); // hides at once; the timer keeps running
+    QVERIFY(!w.pnlSubtleMessage->isVisibleTo(&w));
+    QVERIFY(w.tmrSubtle->isActive());
+    w.tmrSubtleTimer();
+    QVERIFY(!w.tmrSubtle->isActive());
+
+    w.ShowSubtleMessage("third");
+    w.tmrSubtleTimer();
+    QVERIFY(!w.pnlSubtleMessage->isVisibleTo(&w));
+}
+
+void TestShell::failedLoadNeverOverwritesDamagedFile_data() {
+    QTest::addColumn<bool>("previousOpen");
+    QTest::addColumn<QByteArray>("damage"); // "garbage": not a zlib stream; otherwise XML to pack
+    const QByteArray badTree =
+        R"(<TamselDUZU><Index HighPart="1" HighChapter="0" HighScene="0" HighCharacter="0"
+        HighLocation="0" HighItem="0"/><Tree><Settings Count="1"/><Tree0 Text="x" Level="one" StateIndex="1"
+        IconIndex="0"/></Tree></TamselDUZU>)";
+    const QByteArray noIndex = "<TamselDUZU><Tree><Settings Count=\"0\"/></Tree></TamselDUZU>";
+    QTest::newRow("garbage, nothing open") << false << QByteArray("garbage");
+    QTest::newRow("garbage, project open") << true << QByteArray("garbage");
+    QTest::newRow("unreadable tree, nothing open") << false << badTree;
+    QTest::newRow("unreadable tree, project open") << true << badTree;
+    QTest::newRow("no index, project open") << true << noIndex;
+}
+
+void TestShell::failedLoadNeverOverwritesDamagedFile() {
+    QFETCH(bool, previousOpen);
+    QFETCH(QByteArray, damage);
+    const QString damaged = projects->filePath("Damaged.taDOC");
+    if (damage == "garbage") {
+        QFile f(damaged);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("this is not a project\n");
+    } else {
+        WriteProjectFile(damaged, damage);
+    }
+    const QByteArray damagedBytes = readFile(damaged);
+    const QString previous = previousOpen ? novel("Novel.taDOC") : QString();
+
+    TfrmMain w({});
+    if (previousOpen) w.LoadProject(previous);
+    const QString caption = w.windowTitle();
+    const int records = int(w.ProjectDoc().recordCount());
+
+    QVERIFY_THROWS_EXCEPTION(ProjectError, w.LoadProject(damaged));
+    QCOMPARE(w.ProjectFileName(), previous);
+    QCOMPARE(w.windowTitle(), caption);
+    QCOMPARE(w.tvProject->topLevelItemCount(), previousOpen ? 1 : 0);
+    QCOMPARE(int(w.ProjectDoc().recordCount()), records);
+    QVERIFY(!ReadRecentFiles(settingsPath()).contains(damaged));
+
+    w.tmrAutoSaveTimer();
+    if (!previousOpen) dialogs->answers << QString(); // the save dialog is cancelled
+    w.btnSaveClick();
+    if (!previousOpen)
+        QCOMPARE(dialogs->asked.last(), "saveFile: Save Project | Tamsel DUZU Project (*.taDOC)");
+    QCOMPARE(readFile(damaged), damagedBytes);
+    QVERIFY(!QFileInfo::exists(profile->file("BlackBox/Damaged.taDOC")));
+
+    if (previousOpen) { // the previous project is still whole and usable
+        TfrmMain again({});
+        again.LoadProject(previous);
+        QCOMPARE(again.tvProject->topLevelItem(0)->child(0)->childCount(), 2);
+    }
+}
+
+void TestShell::loadErrorReachesErrorDialog() {
+    const QString damaged = projects->filePath("Broken.taDOC");
+    QFile f(damaged);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("\x78\x9c broken");
+    f.close();
+    TfrmMain w({damaged});
+    w.show(); // the start-up load runs from the event loop, where errors reach the dialog
+    QTRY_COMPARE(dialogs->asked.size(), 1);
+    QVERIFY2(dialogs->asked[0].startsWith("error: ") && dialogs->asked[0].contains("Broken.taDOC"),
+             qPrintable(dialogs->asked[0]));
+    QVERIFY(w.isVisible());
+    QCOMPARE(w.ProjectFileName(), QString());
+}
+
+void TestShell::slowUpdateFillsStatusAndHeaders() {
+    TfrmMain w({});
+    const QDateTime now(QDate(2030, 7, 8), QTime(21, 22, 23));
+    w.Now = [now] { return now; };
+    LockKeys keys{true, false};
+    w.LockKeyState = [&keys] { return keys; };
+    w.tmrSlowUpdateTimer(); // no project, no editor
+    QCOMPARE(w.sbarPanel(0)->text(), FormatDayDate(now.date()));
+    QCOMPARE(w.sbarPanel(1)->text(), FormatLongTime(now.time()));
+    QCOMPARE(w.sbarPanel(4)->text(), QString());
+    QCOMPARE(TfrmMain::headerText(w.hcGen, 4), GetWindowsUserName());
+    QCOMPARE(TfrmMain::headerText(w.hcScene, 3), QStringLiteral("Ins"));
+    QCOMPARE(TfrmMain::headerText(w.hcScene, 5), QStringLiteral("Caps"));
+    QCOMPARE(TfrmMain::headerText(w.hcScene, 4), QString());
+    QVERIFY(!w.btnTimer2->isEnabled());
+    QCOMPARE(w.btnTimer2->isChecked(), w.tmrScene->isActive());
+
+    auto* editor = new QTextEdit;
+    editor->setOverwriteMode(true);
+    w.ActiveEditor = editor;
+    keys = {false, true};
+    w.nbPartChapterScene->setCurrentIndex(3);
+    const QString path = novel("Novel.taDOC");
+    w.LoadProject(path);
+    w.nbPartChapterScene->setCurrentIndex(3);
+    w.tmrSlowUpdateTimer();
+    QCOMPARE(w.sbarPanel(4)->text(), path);
+    QCOMPARE(TfrmMain::headerText(w.hcScene, 3), QStringLiteral("Ovr"));
+    QCOMPARE(TfrmMain::headerText(w.hcScene, 5), QString());
+    QCOMPARE(TfrmMain::headerText(w.hcScene, 4), QStringLiteral("Num"));
+    QVERIFY(w.btnTimer2->isEnabled() && w.ToolButton20->isEnabled());
+
+    w.oldbtClick();
+    const bool running = w.tmrScene->isActive();
+    w.tmrSlowUpdateTimer();
+    QCOMPARE(w.btnTimer2->isChecked(), running);
+    QCOMPARE(w.ToolButton20->isChecked(), running);
+
+    delete editor; // the active editor went away
+    w.tmrSlowUpdateTimer();
+    QCOMPARE(TfrmMain::headerText(w.hcScene, 3), QStringLiteral("Ins"));
+}
+
+void TestShell::ribbonTabsSectionsAndHints() {
+    TfrmMain w({});
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const auto colour = [](QLabel* tab) { return tab->palette().color(QPalette::Window); };
+    QCOMPARE(w.activeTab(), w.pnlGeneral);
+    QCOMPARE(colour(w.pnlGeneral), QColor(Qt::black));
+    QVERIFY(!w.pnlExport->isVisible() && !w.pnlExport->isEnabled());
+
+    QTest::mouseClick(w.pnlReports, Qt::LeftButton);
+    QCOMPARE(w.nbToolbars->currentIndex(), 3);
+    QCOMPARE(colour(w.pnlReports), QColor(Qt::black));
+    QCOMPARE(colour(w.pnlGeneral), QColor(Qt::white));
+
+    QEvent enter(QEvent::Enter), leave(QEvent::Leave);
+    QApplication::sendEvent(w.pnlReports, &enter); // hovering the active tab changes nothing
+    QCOMPARE(colour(w.pnlReports), QColor(Qt::black));
+    QApplication::sendEvent(w.pnlTools, &enter);
+    QCOMPARE(colour(w.pnlTools), QColor(0x80, 0x80, 0x80));
+    QCOMPARE(colour(w.pnlReports), QColor(Qt::black));
+    QApplication::sendEvent(w.pnlTools, &leave);
+    QCOMPARE(colour(w.pnlTools), QColor(Qt::white));
+
+    QTest::mouseClick(w.btnProject4, Qt::LeftButton);
+    QCOMPARE(w.nbEditors->currentIndex(), 2);
+    QVERIFY(w.btnProject4->isChecked() && !w.btnProject->isChecked());
+    w.btnProjectClick(0);
+    QCOMPARE(w.nbEditors->currentIndex(), 0);
+    QVERIFY(w.btnProject->isChecked());
+
+    QHelpEvent hint(QEvent::ToolTip, QPoint(2, 2), w.btnOpen->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(w.btnOpen, &hint);
+    QCOMPARE(w.sbarPanel(2)->text(), w.btnOpen->toolTip());
+}
+
+int main(int argc, char** argv) {
+    // The application's own class, so that errors escaping handlers reach the error dialog.
+    TamselApplication app(argc, argv);
+    TestShell test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_shell.moc"
