@@ -1,0 +1,169 @@
+#include "manuscript/ChapterPage.h"
+
+#include "manuscript/PageWidgets.h"
+#include "platform/RichEdit.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+namespace tamsel {
+
+using pages::captioned;
+using pages::named;
+
+TChapterPage::TChapterPage(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("pgChapter"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+
+    auto* titleRow = new QHBoxLayout;
+    txtChapterTitle = named(new QLineEdit(this), "txtChapterTitle");
+    QFont big = txtChapterTitle->font();
+    big.setPointSizeF(big.pointSizeF() * 1.3);
+    big.setBold(true);
+    txtChapterTitle->setFont(big);
+    titleRow->addWidget(new QLabel(QStringLiteral("Chapter:"), this));
+    titleRow->addWidget(txtChapterTitle, 1);
+    layout->addLayout(titleRow);
+
+    Splitter5 = named(new QSplitter(Qt::Horizontal, this), "Splitter5");
+    Splitter5->setHandleWidth(7);
+    layout->addWidget(Splitter5, 1);
+
+    auto* left = new QWidget(Splitter5);
+    auto* leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    pageButtons = new QButtonGroup(this);
+    auto* buttonRow = new QHBoxLayout;
+    SpeedButton1 = pages::pageButton("SpeedButton1", QStringLiteral("   Notes"), 0, pageButtons, left);
+    SpeedButton2 = pages::pageButton("SpeedButton2", QStringLiteral("   Plan"), 1, pageButtons, left);
+    buttonRow->addWidget(SpeedButton1);
+    buttonRow->addWidget(SpeedButton2);
+    buttonRow->addStretch();
+    leftLayout->addLayout(buttonRow);
+    nbChapter = named(new QStackedWidget(left), "nbChapter");
+    reChapterNotes = named(new RichEdit(nbChapter), "reChapterNotes");
+    reChapterPlan = named(new RichEdit(nbChapter), "reChapterPlan");
+    nbChapter->addWidget(reChapterNotes);
+    nbChapter->addWidget(reChapterPlan);
+    leftLayout->addWidget(nbChapter, 1);
+
+    pcChapterView = named(new QTabWidget(Splitter5), "pcChapterView");
+    lvScene = named(new QTreeWidget(pcChapterView), "lvScene");
+    lvScene->setHeaderLabels({QStringLiteral("Scene"), QStringLiteral("Word Count"), QStringLiteral("WPM"),
+                              QStringLiteral("Time"), QStringLiteral("Notes"), QStringLiteral("Tags")});
+    lvScene->setRootIsDecorated(false);
+    lvScene->setAlternatingRowColors(true);
+    pcChapterView->addTab(lvScene, QStringLiteral("Report"));
+
+    auto* warningsPage = new QWidget(pcChapterView);
+    auto* warningsLayout = new QVBoxLayout(warningsPage);
+    chkChapWarnings = named(new QListWidget(warningsPage), "chkChapWarnings");
+    for (const char* w : {"Sex", "Violence", "Horror", "Disturbing Nature", "Action"}) {
+        auto* item = new QListWidgetItem(QString::fromLatin1(w), chkChapWarnings);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    warningsLayout->addWidget(captioned(QStringLiteral("Warnings Tags"), chkChapWarnings, warningsPage));
+    pcChapterView->addTab(warningsPage, QStringLiteral("Warnings"));
+
+    auto* charts = new QWidget(pcChapterView);
+    auto* chartsLayout = new QVBoxLayout(charts);
+    cboChapChartSelector = named(new QComboBox(charts), "cboChapChartSelector");
+    cboChapChartSelector->addItems({QStringLiteral("Scene Lengths"), QStringLiteral("WPM Readings"),
+                                    QStringLiteral("Time Spent (Min)"), QStringLiteral("Mean Ratings")});
+    nbChapterCharts = named(new QStackedWidget(charts), "nbChapterCharts");
+    for (int i = 0; i < 4; ++i) nbChapterCharts->addWidget(new QWidget(nbChapterCharts));
+    chartsLayout->addWidget(cboChapChartSelector);
+    chartsLayout->addWidget(nbChapterCharts, 1);
+    pcChapterView->addTab(charts, QStringLiteral("Charts"));
+
+    auto* exportPage = new QWidget(pcChapterView);
+    auto* exportLayout = new QVBoxLayout(exportPage);
+    auto* options = new QWidget(exportPage);
+    auto* optionsLayout = new QVBoxLayout(options);
+    chkChapExportUseTitle = named(new QCheckBox(QStringLiteral("Use Title"), options), "chkChapExportUseTitle");
+    chkChapExportUsePart =
+        named(new QCheckBox(QStringLiteral("Export This Chapter"), options), "chkChapExportUsePart");
+    optionsLayout->addWidget(chkChapExportUseTitle);
+    optionsLayout->addWidget(chkChapExportUsePart);
+    exportLayout->addWidget(captioned(QStringLiteral("General Options"), options, exportPage));
+    exportLayout->addStretch();
+    pcChapterView->addTab(exportPage, QStringLiteral("Export"));
+
+    Splitter5->setStretchFactor(0, 3);
+    Splitter5->setStretchFactor(1, 2);
+
+    connect(pageButtons, &QButtonGroup::idClicked, this, &TChapterPage::SpeedButton1Click);
+    connect(cboChapChartSelector, &QComboBox::currentIndexChanged, nbChapterCharts,
+            &QStackedWidget::setCurrentIndex);
+    resetPage();
+}
+
+void TChapterPage::SpeedButton1Click(int tag) {
+    nbChapter->setCurrentIndex(tag);
+    pages::pressTag(pageButtons, tag);
+    emit editorChosen(tag == 1 ? reChapterPlan : reChapterNotes);
+}
+
+QColor TChapterPage::splitterColour(int imageIndex) {
+    switch (imageIndex) {
+    case 7: return QColor(255, 0, 0);
+    case 8: return QColor(0, 128, 0);
+    case 9: return QColor(0, 0, 255);
+    case 10: return QColor(255, 255, 0);
+    case 11: return QColor(255, 128, 0);
+    case 12: return QColor(255, 0, 255);
+    case 13: return QColor(38, 158, 217);
+    case 14: return QColor(128, 0, 128);
+    default: return QApplication::palette().color(QPalette::Window);
+    }
+}
+
+void TChapterPage::colourSplitter(int imageIndex) {
+    Splitter5->setStyleSheet(
+        QStringLiteral("#Splitter5::handle { background-color: %1; }").arg(splitterColour(imageIndex).name()));
+}
+
+void TChapterPage::resetPage() {
+    reChapterNotes->loadStream(QByteArrayView());
+    reChapterPlan->loadStream(QByteArrayView());
+    lvScene->clear();
+    nbChapter->setCurrentIndex(0);
+    pages::pressTag(pageButtons, 0);
+    pcChapterView->setCurrentIndex(0);
+    nbChapterCharts->setCurrentIndex(0);
+    cboChapChartSelector->setCurrentIndex(0);
+    chkChapExportUseTitle->setChecked(true);
+    chkChapExportUsePart->setChecked(true);
+    for (int i = 0; i < chkChapWarnings->count(); ++i) chkChapWarnings->item(i)->setCheckState(Qt::Unchecked);
+}
+
+void TChapterPage::fill(const ChapterRecord& r) {
+    reChapterNotes->loadStream(r.notes);
+    reChapterPlan->loadStream(r.plan);
+    chkChapExportUseTitle->setChecked(r.useTitle);
+    chkChapExportUsePart->setChecked(r.useChapter);
+    for (int i = 0; i < 5; ++i)
+        chkChapWarnings->item(i)->setCheckState(r.warnings[i] ? Qt::Checked : Qt::Unchecked);
+}
+
+ChapterRecord TChapterPage::toRecord() const {
+    ChapterRecord r;
+    r.notes = reChapterNotes->saveStream();
+    r.plan = reChapterPlan->saveStream();
+    r.useTitle = chkChapExportUseTitle->isChecked();
+    r.useChapter = chkChapExportUsePart->isChecked();
+    for (int i = 0; i < 5; ++i) r.warnings[i] = chkChapWarnings->item(i)->checkState() == Qt::Checked;
+    return r;
+}
+
+} // namespace tamsel

@@ -1,0 +1,211 @@
+#include "manuscript/NodeViews.h"
+
+#include "core/TextUtils.h"
+#include "document/ProjectError.h"
+#include "manuscript/ChapterPage.h"
+#include "manuscript/PartPage.h"
+#include "manuscript/SceneCharacters.h"
+#include "manuscript/ScenePage.h"
+#include "platform/Dialogs.h"
+#include "platform/RichEdit.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTimer>
+
+namespace tamsel {
+
+namespace {
+// A timer "enabled" in the sense of the original toolkit: running, without restarting its
+// interval when it already runs.
+void enableTimer(QTimer* timer, bool on) {
+    if (!timer) return;
+    if (!on) timer->stop();
+    else if (!timer->isActive()) timer->start();
+}
+} // namespace
+
+NodeViews::NodeViews(ImageTreeWidget* tvProject, ProjectDocument* doc, QStackedWidget* nbPartChapterScene,
+                     const int* currentZoom, QWidget* window)
+    : QObject(window), m_tree(tvProject), m_doc(doc), m_pages(nbPartChapterScene), m_zoom(currentZoom),
+      m_window(window) {
+    m_part = new TPartPage(m_pages);
+    m_chapter = new TChapterPage(m_pages);
+    m_scene = new TScenePage(m_pages);
+    m_pages->insertWidget(1, m_part);
+    m_pages->insertWidget(2, m_chapter);
+    m_pages->insertWidget(3, m_scene);
+
+    characterChoices = [this] { return CharacterShortNames(*m_doc); };
+
+    // A click shows the node; moving the selection with the keys does not.
+    connect(m_tree, &QTreeWidget::itemClicked, this, [this] { tvProjectClick(); });
+    auto choose = [this](RichEdit* editor) {
+        setActiveEditor(editor);
+        ApplyZoom(*m_zoom);
+    };
+    connect(m_part, &TPartPage::editorChosen, this, choose);
+    connect(m_chapter, &TChapterPage::editorChosen, this, choose);
+    connect(m_scene, &TScenePage::pcSceneChange, this, [this](int index) {
+        enableTimer(tmrScene, index == 0);
+    });
+    for (RichEdit* e : {m_part->rePartNotes, m_part->rePartPlan, m_chapter->reChapterNotes, m_chapter->reChapterPlan,
+                        m_scene->reEdit}) {
+        e->installEventFilter(this);
+        e->viewport()->installEventFilter(this);
+    }
+}
+
+bool NodeViews::eventFilter(QObject* watched, QEvent* event) {
+    // rePartNotesClick / rePartNotesKeyUp: the editor clicked or typed in becomes the active one.
+    if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::KeyRelease) {
+        QObject* target = watched;
+        if (auto* w = qobject_cast<QWidget*>(watched); w && !qobject_cast<RichEdit*>(w)) target = w->parent();
+        if (auto* editor = qobject_cast<RichEdit*>(target)) {
+            setActiveEditor(editor);
+            ApplyZoom(*m_zoom);
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void NodeViews::setActiveEditor(RichEdit* editor) {
+    if (ActiveEditor == editor) return;
+    ActiveEditor = editor;
+    emit activeEditorChanged(editor);
+}
+
+void NodeViews::ApplyZoom(int percent) {
+    static const QHash<int, std::pair<int, int>> ratios{{10, {1, 10}},  {25, {16, 64}},  {50, {32, 64}},
+                                                        {75, {48, 64}}, {100, {1, 1}},   {150, {48, 32}},
+                                                        {200, {2, 1}},  {300, {3, 1}},   {500, {5, 1}}};
+    if (!ActiveEditor) return;
+    const auto ratio = ratios.constFind(percent);
+    if (ratio == ratios.constEnd()) ActiveEditor->setZoomOff();
+    else ActiveEditor->setZoom(ratio->first, ratio->second);
+    ActiveEditor->setFocus();
+}
+
+qint64 NodeViews::CountSceneWords() const { return CountWords(m_scene->reEdit->plainText()); }
+
+void NodeViews::SaveNodeRecord(TMyTreeNode* node) {
+    if (!node) return;
+    switch (node->level()) {
+    case 0: SavePartRecord(node->NodeID); break;
+    case 1: SaveChapterRecord(node->NodeID); break;
+    default: SaveSceneRecord(node->NodeID); break;
+    }
+}
+
+const XmlElement* NodeViews::LoadPartRecord(qint32 id) {
+    m_part->resetPage();
+    const XmlElement* record = m_doc->record(PartRecord::elementName(id));
+    setActiveEditor(m_part->rePartNotes);
+    ApplyZoom(*m_zoom);
+    if (record) {
+        m_part->fill(PartRecord::fromElement(*record));
+        ApplyZoom(*m_zoom);
+    }
+    return record;
+}
+
+void NodeViews::SavePartRecord(qint32 id) { m_doc->putRecord(m_part->toRecord().toElement(id)); }
+
+const XmlElement* NodeViews::LoadChapterRecord(qint32 id) {
+    if (auto* sel = dynamic_cast<TMyTreeNode*>(m_tree->currentItem())) m_chapter->colourSplitter(sel->imageIndex());
+    m_chapter->resetPage();
+    m_part->SpeedButton3Click(0);
+    const XmlElement* record = m_doc->record(ChapterRecord::elementName(id));
+    setActiveEditor(m_chapter->reChapterNotes);
+    ApplyZoom(*m_zoom);
+    if (record) {
+        m_chapter->fill(ChapterRecord::fromElement(*record));
+        ApplyZoom(*m_zoom);
+    }
+    return record;
+}
+
+void NodeViews::SaveChapterRecord(qint32 id) { m_doc->putRecord(m_chapter->toRecord().toElement(id)); }
+
+const XmlElement* NodeViews::LoadSceneRecord(qint32 id) {
+    auto* sel = dynamic_cast<TMyTreeNode*>(m_tree->currentItem());
+    m_scene->resetPage(sel && sel->imageIndex() == 5);
+    SceneSeconds = 0;
+    enableTimer(tmrScene, true);
+    const XmlElement* record = m_doc->record(SceneRecord::elementName(id));
+    setActiveEditor(m_scene->reEdit);
+    ApplyZoom(*m_zoom);
+    if (record) {
+        const SceneRecord r = SceneRecord::fromElement(*record); // may throw before the page changes
+        if (r.hasTime) SceneSeconds = qint32(r.seconds);
+        m_scene->fill(r);
+        const QStringList characters = characterChoices();
+        m_scene->setCharacterChoices(characters);
+        if (!characters.isEmpty() && m_scene->cboViewpoint->currentText().isEmpty())
+            m_scene->cboViewpoint->setEditText(characters.first());
+        ApplyZoom(*m_zoom);
+    }
+    return record;
+}
+
+void NodeViews::SaveSceneRecord(qint32 id) {
+    QStringList inScene = m_scene->charactersInScene();
+    DetectSceneCharacters(ReadCharacterNames(*m_doc), m_scene->reEdit->plainText(), inScene);
+    m_scene->setCharactersInScene(inScene);
+    SceneRecord r = m_scene->toRecord();
+    r.wordCount = CountSceneWords();
+    r.seconds = SceneSeconds;
+    m_doc->putRecord(r.toElement(id));
+}
+
+void NodeViews::loadNode(TMyTreeNode* node) {
+    switch (node->level()) {
+    case 0: LoadPartRecord(node->NodeID); break;
+    case 1: LoadChapterRecord(node->NodeID); break;
+    default: LoadSceneRecord(node->NodeID); break;
+    }
+}
+
+void NodeViews::showWelcome() {
+    CurrentNode = nullptr;
+    m_pages->setCurrentIndex(0);
+}
+
+void NodeViews::tvProjectClick() {
+    auto* sel = dynamic_cast<TMyTreeNode*>(m_tree->currentItem());
+    if (!sel) return;
+    if (CurrentNode) SaveNodeRecord(CurrentNode);
+    try {
+        loadNode(sel);
+    } catch (const ProjectError& e) {
+        // The page was reset for the clicked node; give it back to the node shown before (whose
+        // record was just written), so that no record ever receives another node's content.
+        Dialogs().error(m_window, e.message());
+        if (CurrentNode) {
+            try {
+                loadNode(CurrentNode);
+            } catch (const ProjectError&) {
+                showWelcome();
+            }
+        }
+        if (!CurrentNode) showWelcome();
+        return;
+    }
+    const int level = std::min(sel->level(), 2);
+    m_pages->setCurrentIndex(level + 1);
+    setActiveEditor(level == 0 ? m_part->rePartNotes : level == 1 ? m_chapter->reChapterNotes : m_scene->reNotes);
+    ApplyZoom(*m_zoom);
+    CurrentNode = sel;
+    if (level == 0) m_part->txtPartTitle->setText(sel->text(0));
+    else if (level == 1) m_chapter->txtChapterTitle->setText(sel->text(0));
+    emit nodeShown(sel);
+}
+
+void NodeViews::clear() {
+    showWelcome();
+    setActiveEditor(nullptr);
+}
+
+} // namespace tamsel

@@ -1,0 +1,161 @@
+#include "manuscript/PartPage.h"
+
+#include "manuscript/PageWidgets.h"
+#include "platform/RichEdit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+namespace tamsel {
+
+using pages::captioned;
+using pages::named;
+
+TPartPage::TPartPage(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("pgPart"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+
+    auto* titleRow = new QHBoxLayout;
+    auto* titleLabel = new QLabel(QStringLiteral("Part:"), this);
+    txtPartTitle = named(new QLineEdit(this), "txtPartTitle");
+    QFont big = txtPartTitle->font();
+    big.setPointSizeF(big.pointSizeF() * 1.3);
+    big.setBold(true);
+    txtPartTitle->setFont(big);
+    titleRow->addWidget(titleLabel);
+    titleRow->addWidget(txtPartTitle, 1);
+    layout->addLayout(titleRow);
+
+    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    layout->addWidget(splitter, 1);
+
+    // Left: page buttons over the notes, plan and colour key.
+    auto* left = new QWidget(splitter);
+    auto* leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    pageButtons = new QButtonGroup(this);
+    auto* buttonRow = new QHBoxLayout;
+    SpeedButton3 = pages::pageButton("SpeedButton3", QStringLiteral("   Notes"), 0, pageButtons, left);
+    SpeedButton4 = pages::pageButton("SpeedButton4", QStringLiteral("   Plan"), 1, pageButtons, left);
+    SpeedButton5 = pages::pageButton("SpeedButton5", QStringLiteral("Color Key"), 2, pageButtons, left);
+    for (QToolButton* b : {SpeedButton3, SpeedButton4, SpeedButton5}) buttonRow->addWidget(b);
+    buttonRow->addStretch();
+    leftLayout->addLayout(buttonRow);
+    nbPart = named(new QStackedWidget(left), "nbPart");
+    rePartNotes = named(new RichEdit(nbPart), "rePartNotes");
+    rePartPlan = named(new RichEdit(nbPart), "rePartPlan");
+    auto* keyPage = new QWidget(nbPart);
+    auto* keyGrid = new QGridLayout(keyPage);
+    const char* const fieldNames[8] = {"txtPartRed",    "txtPartGreen", "txtPartBlue", "txtPartYellow",
+                                       "txtPartOrange", "txtPartPink",  "txtPartCyan", "txtPartPurple"};
+    for (int i = 0; i < 8; ++i) colourFields[i] = named(new QLineEdit(keyPage), fieldNames[i]);
+    txtPartRed = colourFields[0];
+    txtPartGreen = colourFields[1];
+    txtPartBlue = colourFields[2];
+    txtPartYellow = colourFields[3];
+    txtPartOrange = colourFields[4];
+    txtPartPink = colourFields[5];
+    txtPartCyan = colourFields[6];
+    txtPartPurple = colourFields[7];
+    // Shown in two columns: Red, Yellow, Blue, Green, then Orange, Pink, Cyan, Purple.
+    const int shownOrder[8] = {0, 3, 2, 1, 4, 5, 6, 7};
+    const char* const swatches[8] = {"#ff0000", "#008000", "#0000ff", "#ffff00",
+                                     "#ff8000", "#ff00ff", "#269ed9", "#800080"};
+    for (int k = 0; k < 8; ++k) {
+        const int i = shownOrder[k];
+        auto* box = captioned(QString::fromLatin1(PartRecord::kColourNames[i]), colourFields[i], keyPage);
+        box->setStyleSheet(QStringLiteral("QGroupBox { border-left: 5px solid %1; padding-left: 4px; }")
+                               .arg(QLatin1String(swatches[i])));
+        keyGrid->addWidget(box, k % 4, k / 4);
+    }
+    keyGrid->setRowStretch(4, 1);
+    nbPart->addWidget(rePartNotes);
+    nbPart->addWidget(rePartPlan);
+    nbPart->addWidget(keyPage);
+    leftLayout->addWidget(nbPart, 1);
+
+    // Right: report, charts, export.
+    pcPartView = named(new QTabWidget(splitter), "pcPartView");
+    lvChapters = named(new QTreeWidget(pcPartView), "lvChapters");
+    lvChapters->setHeaderLabels({QStringLiteral("Chapter"), QStringLiteral("Word Count"), QStringLiteral("Notes")});
+    lvChapters->setRootIsDecorated(false);
+    lvChapters->setAlternatingRowColors(true);
+    pcPartView->addTab(lvChapters, QStringLiteral("Report"));
+    auto* charts = new QWidget(pcPartView);
+    auto* chartsLayout = new QVBoxLayout(charts);
+    cboPartChartSelector = named(new QComboBox(charts), "cboPartChartSelector");
+    cboPartChartSelector->addItems({QStringLiteral("Word Counts"), QStringLiteral("Mean Ratings")});
+    nbPartCharts = named(new QStackedWidget(charts), "nbPartCharts");
+    for (int i = 0; i < 2; ++i) nbPartCharts->addWidget(new QWidget(nbPartCharts));
+    chartsLayout->addWidget(cboPartChartSelector);
+    chartsLayout->addWidget(nbPartCharts, 1);
+    pcPartView->addTab(charts, QStringLiteral("Charts"));
+    auto* exportPage = new QWidget(pcPartView);
+    auto* exportLayout = new QVBoxLayout(exportPage);
+    auto* options = new QWidget(exportPage);
+    auto* optionsLayout = new QVBoxLayout(options);
+    chkPartExportUseTitle = named(new QCheckBox(QStringLiteral("Use Title"), options), "chkPartExportUseTitle");
+    chkPartExportUsePart = named(new QCheckBox(QStringLiteral("Export This Part"), options), "chkPartExportUsePart");
+    optionsLayout->addWidget(chkPartExportUseTitle);
+    optionsLayout->addWidget(chkPartExportUsePart);
+    exportLayout->addWidget(captioned(QStringLiteral("General Options"), options, exportPage));
+    exportLayout->addStretch();
+    pcPartView->addTab(exportPage, QStringLiteral("Export"));
+
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 2);
+
+    connect(pageButtons, &QButtonGroup::idClicked, this, &TPartPage::SpeedButton3Click);
+    connect(cboPartChartSelector, &QComboBox::currentIndexChanged, nbPartCharts, &QStackedWidget::setCurrentIndex);
+    resetPage();
+}
+
+void TPartPage::SpeedButton3Click(int tag) {
+    nbPart->setCurrentIndex(tag);
+    pages::pressTag(pageButtons, tag);
+    if (tag == 0) emit editorChosen(rePartNotes);
+    else if (tag == 1) emit editorChosen(rePartPlan);
+}
+
+void TPartPage::resetPage() {
+    pcPartView->setCurrentIndex(0);
+    nbPartCharts->setCurrentIndex(0);
+    nbPart->setCurrentIndex(0);
+    pages::pressTag(pageButtons, 0);
+    cboPartChartSelector->setCurrentIndex(0);
+    rePartNotes->loadStream(QByteArrayView());
+    rePartPlan->loadStream(QByteArrayView());
+    lvChapters->clear();
+    chkPartExportUseTitle->setChecked(true);
+    chkPartExportUsePart->setChecked(true);
+    for (QLineEdit* f : colourFields) f->clear();
+}
+
+void TPartPage::fill(const PartRecord& r) {
+    rePartNotes->loadStream(r.notes);
+    rePartPlan->loadStream(r.plan);
+    chkPartExportUseTitle->setChecked(r.useTitle);
+    chkPartExportUsePart->setChecked(r.usePart);
+    for (int i = 0; i < 8; ++i) colourFields[i]->setText(r.colourKey[i]);
+}
+
+PartRecord TPartPage::toRecord() const {
+    PartRecord r;
+    r.notes = rePartNotes->saveStream();
+    r.plan = rePartPlan->saveStream();
+    r.useTitle = chkPartExportUseTitle->isChecked();
+    r.usePart = chkPartExportUsePart->isChecked();
+    for (int i = 0; i < 8; ++i) r.colourKey[i] = colourFields[i]->text();
+    return r;
+}
+
+} // namespace tamsel

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "document/SceneRecord.h"
+
+#include <QWidget>
+#include <array>
+
+class QButtonGroup;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QRadioButton;
+class QScrollBar;
+class QStackedWidget;
+class QTabWidget;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QVBoxLayout;
+
+namespace tamsel {
+
+class RichEdit;
+
+// A pair of radio buttons in a captioned box that reads and sets a 0/1 index.
+class RadioGroup : public QWidget {
+    Q_OBJECT
+public:
+    RadioGroup(const QString& caption, const QStringList& items, QWidget* parent = nullptr);
+    int itemIndex() const;
+    void setItemIndex(int index);
+    QList<QRadioButton*> buttons;
+
+private:
+    QButtonGroup* m_group;
+};
+
+// The Scene page: the scene text on the "Content" tab and every scene property on the
+// "Properties" tab, chosen through a fixed tree of property pages.
+class TScenePage : public QWidget {
+    Q_OBJECT
+public:
+    explicit TScenePage(QWidget* parent = nullptr);
+
+    // The reset values of a Scene about to be shown; the content editor's plain-text mode is
+    // set to dataScene before anything is loaded.
+    void resetPage(bool dataScene);
+    void fill(const SceneRecord& record);
+    // Everything but the statistics, which the caller adds.
+    SceneRecord toRecord() const;
+    // The character choices of the viewpoint box and the "all characters" list.
+    void setCharacterChoices(const QStringList& shortNames);
+    QStringList charactersInScene() const;
+    void setCharactersInScene(const QStringList& names);
+    // Places the statistics header under the scene text.
+    void setStatsHeader(QWidget* header);
+
+    QToolButton *SpeedButton6, *SpeedButton7;
+    QButtonGroup* pageButtons;
+    QTabWidget* pcScene;
+    RichEdit* reEdit;
+    QTreeWidget* tvScene_Prop;
+    QStackedWidget* nbScene_Properties;
+    // Details
+    QComboBox* cboSceneStatus;
+    QComboBox* cboViewpoint;
+    QLineEdit* btntxtTags;
+    QToolButton* btnTags;
+    RadioGroup* rdoSceneType;
+    RadioGroup* rdoImportance;
+    // Timeline
+    QDateEdit* txtStartDate;
+    QDateEdit* txtEndDate;
+    QLineEdit* txtStartTime;
+    QLineEdit* txtEndTime;
+    // Ratings
+    std::array<QScrollBar*, 4> sbRatings;
+    QScrollBar *sbRating01, *sbRating02, *sbRating03, *sbRating04;
+    // Lists
+    QListWidget* lbThreads;
+    QListWidget* lbItemsInScene;
+    QListWidget* lbItemsOut;
+    QListWidget* lbLocationsInScenes;
+    QListWidget* lbLocationsOut;
+    QListWidget* lbCharactersInScene;
+    QListWidget* lbCharOut;
+    // Goals
+    QLineEdit* txtGoalOne;   // "Goal"
+    QLineEdit* txtGoalTwo;   // "Conflict"
+    QLineEdit* txtGoalThree; // "Outcome"
+    RichEdit* reNotes;
+
+    void SpeedButton6Click(int tag);
+    void tvScene_PropClick();
+
+signals:
+    // The scene page's tab changed: the scene timer runs only on the "Content" tab.
+    void pcSceneChange(int index);
+
+private:
+    QWidget* buildContentTab();
+    QWidget* buildPropertiesTab();
+    QWidget* buildDetailsPage();
+    QWidget* buildTimelinePage();
+    QWidget* buildRatingsPage();
+    QWidget* buildListPage(const char* inName, const char* outName, QListWidget*& in, QListWidget*& out,
+                           const QString& inCaption, const QString& outCaption);
+    QWidget* buildGoalsPage();
+    QWidget* buildVersioningPage();
+
+    QVBoxLayout* m_contentLayout = nullptr;
+};
+
+QStringList ListLines(const QListWidget* list);
+void SetListLines(QListWidget* list, const QStringList& lines);
+
+} // namespace tamsel
