@@ -17,6 +17,7 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -205,6 +206,7 @@ void TfrmMain::setProjectCaption() {
     const QString name = QFileInfo(ProjectFileName()).fileName();
     setWindowTitle(QStringLiteral("[") + name + QStringLiteral("] - ") + kTitle);
     QGuiApplication::setApplicationDisplayName(name);
+    tmrSlowUpdateTimer(); // the file name in the status bar at once, not a second later
 }
 
 void TfrmMain::SaveProject(const QString& path) {

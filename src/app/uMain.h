@@ -18,6 +18,7 @@ class QButtonGroup;
 class QHeaderView;
 class QLabel;
 class QProgressBar;
+class QPushButton;
 class QStackedWidget;
 class QTextBrowser;
 class QTextEdit;
@@ -106,7 +107,7 @@ class TfrmMain : public QMainWindow {
     QAction *actNew, *actOpen, *actSave;
     QWidget* Panel1;
     QButtonGroup* sectionButtons;
-    QToolButton *btnProject, *btnProject5, *btnProject4, *btnProject3, *btnProject2, *btnProject1;
+    QPushButton *btnProject, *btnProject5, *btnProject4, *btnProject3, *btnProject2, *btnProject1;
     QStackedWidget* nbEditors;
     QWidget *pgEditor, *pgCharacters, *pgLocations, *pgItems, *pgBlank, *pgProjectProperties;
     QSplitter* splEditor;

@@ -1,6 +1,7 @@
 // Building the main window's controls: what a form designer would hold.
 
 #include "app/uMain.h"
+#include "manuscript/ManuscriptIcons.h"
 #include "platform/ImageTreeWidget.h"
 
 #include <QAction>
@@ -10,6 +11,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStandardItemModel>
@@ -27,6 +29,25 @@ namespace {
 template <typename W> W* named(W* widget, const char* name) {
     widget->setObjectName(QString::fromLatin1(name));
     return widget;
+}
+
+QIcon appIcon(const char* name) {
+    return QIcon(QStringLiteral(":/tamselduzu/icons/%1.svg").arg(QLatin1String(name)));
+}
+
+struct ButtonDef {
+    QToolButton** field;
+    const char* name;
+    const char* icon;
+    const char* text;
+};
+
+QToolButton* makeButton(const ButtonDef& def, QWidget* parent) {
+    auto* button = named(new QToolButton(parent), def.name);
+    button->setIcon(appIcon(def.icon));
+    button->setAutoRaise(true);
+    *def.field = button;
+    return button;
 }
 
 QWidget* emptyPage(const char* name) {
@@ -131,28 +152,21 @@ void TfrmMain::buildRibbon(QWidget* host) {
     pnlExport->setEnabled(false);
     tabs->addStretch();
 
-    const struct {
-        QToolButton** field;
-        const char* name;
-        QStyle::StandardPixmap icon;
-        const char* tip;
-    } imageDefs[] = {{&imgPlayer, "imgPlayer", QStyle::SP_MediaPlay, "Music player"},
-                     {&imgSettings, "imgSettings", QStyle::SP_FileDialogDetailedView, "Settings"},
-                     {&imgAbout, "imgAbout", QStyle::SP_MessageBoxInformation, "About Tamsel DUZU"},
-                     {&imgHelp, "imgHelp", QStyle::SP_DialogHelpButton, "Help"}};
-    for (const auto& def : imageDefs) {
-        auto* image = named(new QToolButton(pnlOffice), def.name);
-        image->setIcon(style()->standardIcon(def.icon));
-        image->setAutoRaise(true);
-        image->setToolTip(QString::fromLatin1(def.tip));
-        // The settings dialog, About and help arrive with their own subsystems.
+    // The settings dialog, About and help arrive with their own subsystems.
+    for (const ButtonDef& def : {ButtonDef{&imgPlayer, "imgPlayer", "player", "Music player"},
+                                 ButtonDef{&imgSettings, "imgSettings", "settings", "Settings"},
+                                 ButtonDef{&imgAbout, "imgAbout", "about", "About Tamsel DUZU"},
+                                 ButtonDef{&imgHelp, "imgHelp", "help", "Help"}}) {
+        QToolButton* image = makeButton(def, pnlOffice);
+        image->setToolTip(QString::fromLatin1(def.text));
         image->setEnabled(false);
         tabs->addWidget(image);
-        *def.field = image;
     }
 
     nbToolbars = named(new QStackedWidget(host), "nbToolbars");
     nbToolbars->setFixedHeight(86);
+    nbToolbars->setStyleSheet(
+        QStringLiteral("#nbToolbars { background: white; border-bottom: 1px solid #d9dde6; }"));
     for (int page = 0; page < 7; ++page)
         nbToolbars->addWidget(new QWidget);
     auto* general = nbToolbars->widget(0);
@@ -164,25 +178,16 @@ void TfrmMain::buildRibbon(QWidget* host) {
     fileLayout->setSpacing(0);
     auto* fileButtons = new QHBoxLayout;
     fileButtons->setSpacing(2);
-    const struct {
-        QToolButton** field;
-        const char* name;
-        const char* text;
-        QStyle::StandardPixmap icon;
-    } fileDefs[] = {{&btnNew, "btnNew", "New", QStyle::SP_FileIcon},
-                    {&btnOpen, "btnOpen", "Open", QStyle::SP_DialogOpenButton},
-                    {&btnSave, "btnSave", "Save", QStyle::SP_DialogSaveButton},
-                    {&btnExportToExternal, "btnExportToExternal", "External", QStyle::SP_ArrowForward}};
-    for (const auto& def : fileDefs) {
-        auto* button = named(new QToolButton(fileGroup), def.name);
+    for (const ButtonDef& def :
+         {ButtonDef{&btnNew, "btnNew", "new", "New"}, ButtonDef{&btnOpen, "btnOpen", "open", "Open"},
+          ButtonDef{&btnSave, "btnSave", "save", "Save"},
+          ButtonDef{&btnExportToExternal, "btnExportToExternal", "external", "External"}}) {
+        QToolButton* button = makeButton(def, fileGroup);
         button->setText(QString::fromLatin1(def.text));
-        button->setIcon(style()->standardIcon(def.icon));
-        button->setIconSize(QSize(24, 24));
+        button->setIconSize(QSize(26, 26));
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        button->setAutoRaise(true);
         button->setMinimumWidth(58);
         fileButtons->addWidget(button);
-        *def.field = button;
     }
     // New project (templates) and the external editor come with their subsystems.
     btnNew->setEnabled(false);
@@ -217,18 +222,13 @@ void TfrmMain::buildRibbon(QWidget* host) {
 
 void TfrmMain::createActions() {
     // Every command of the window, with its shortcut, in one place.
-    actNew =
-        named(new QAction(style()->standardIcon(QStyle::SP_FileIcon), QStringLiteral("New"), this), "actNew");
+    actNew = named(new QAction(appIcon("new"), QStringLiteral("New"), this), "actNew");
     actNew->setEnabled(false);
-    actOpen =
-        named(new QAction(style()->standardIcon(QStyle::SP_DialogOpenButton), QStringLiteral("Open"), this),
-              "actOpen");
+    actOpen = named(new QAction(appIcon("open"), QStringLiteral("Open"), this), "actOpen");
     actOpen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     actOpen->setToolTip(QStringLiteral("Open a project (Ctrl+O)"));
     connect(actOpen, &QAction::triggered, this, &TfrmMain::btnOpenClick);
-    actSave =
-        named(new QAction(style()->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Save"), this),
-              "actSave");
+    actSave = named(new QAction(appIcon("save"), QStringLiteral("Save"), this), "actSave");
     actSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     actSave->setToolTip(QStringLiteral("Save the project (Ctrl+S)"));
     connect(actSave, &QAction::triggered, this, &TfrmMain::btnSaveClick);
@@ -236,13 +236,15 @@ void TfrmMain::createActions() {
     ToolBar1 = named(new QToolBar(this), "ToolBar1");
     ToolBar1->setIconSize(QSize(18, 18));
     ToolBar1->setMovable(false);
+    ToolBar1->setStyleSheet(QStringLiteral("#ToolBar1 { background: #f4f5f8; border: none; border-bottom: "
+                                           "1px solid #d9dde6; padding: 1px 6px; }"));
     ToolBar1->addAction(actNew);
     ToolBar1->addAction(actOpen);
     ToolBar1->addAction(actSave);
     ToolBar1->addSeparator();
     btnTimer2 = named(new QToolButton(ToolBar1), "btnTimer2");
     btnTimer2->setCheckable(true);
-    btnTimer2->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    btnTimer2->setIcon(appIcon("timer"));
     btnTimer2->setToolTip(QStringLiteral("Start or stop the scene timer"));
     connect(btnTimer2, &QToolButton::clicked, this, &TfrmMain::oldbtClick);
     ToolBar1->addWidget(btnTimer2);
@@ -250,33 +252,38 @@ void TfrmMain::createActions() {
 
 void TfrmMain::buildWorkArea() {
     Panel1 = named(new QWidget(this), "Panel1");
-    Panel1->setFixedWidth(132);
+    Panel1->setFixedWidth(138);
+    Panel1->setAttribute(Qt::WA_StyledBackground);
+    Panel1->setStyleSheet(
+        QStringLiteral("#Panel1 { background: #f4f5f8; border-right: 1px solid #d9dde6; }"
+                       "QPushButton { text-align: left; padding: 6px 8px; border: none; border-radius: 6px; "
+                       "color: #2b3245; }"
+                       "QPushButton:hover { background: #e7eaf1; }"
+                       "QPushButton:checked { background: #dde4f7; color: #1d2c6b; font-weight: 600; }"));
     auto* rail = new QVBoxLayout(Panel1);
     rail->setContentsMargins(6, 8, 6, 8);
     rail->setSpacing(4);
     sectionButtons = new QButtonGroup(this);
     sectionButtons->setExclusive(true);
     const struct {
-        QToolButton** field;
+        QPushButton** field;
         const char* name;
         const char* text;
         int tag;
-        QStyle::StandardPixmap icon;
-    } sectionDefs[] = {{&btnProject, "btnProject", "  &Project", 0, QStyle::SP_FileDialogListView},
-                       {&btnProject5, "btnProject5", "  &Character", 1, QStyle::SP_DirHomeIcon},
-                       {&btnProject4, "btnProject4", "  &Locations", 2, QStyle::SP_DriveNetIcon},
-                       {&btnProject3, "btnProject3", "  &Items", 3, QStyle::SP_DriveHDIcon},
-                       {&btnProject2, "btnProject2", "  &Notes", 4, QStyle::SP_FileDialogContentsView},
-                       {&btnProject1, "btnProject1", "  &Settings", 5, QStyle::SP_FileDialogDetailedView}};
+        const char* icon;
+    } sectionDefs[] = {{&btnProject, "btnProject", "  &Project", 0, "project"},
+                       {&btnProject5, "btnProject5", "  &Character", 1, "character"},
+                       {&btnProject4, "btnProject4", "  &Locations", 2, "locations"},
+                       {&btnProject3, "btnProject3", "  &Items", 3, "items"},
+                       {&btnProject2, "btnProject2", "  &Notes", 4, "notes"},
+                       {&btnProject1, "btnProject1", "  &Settings", 5, "settings"}};
     for (const auto& def : sectionDefs) {
-        auto* button = named(new QToolButton(Panel1), def.name);
-        button->setText(QString::fromLatin1(def.text));
-        button->setIcon(style()->standardIcon(def.icon));
+        auto* button = named(new QPushButton(QString::fromLatin1(def.text), Panel1), def.name);
+        button->setIcon(appIcon(def.icon));
+        button->setIconSize(QSize(20, 20));
         button->setCheckable(true);
-        button->setAutoRaise(true);
-        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        button->setMinimumHeight(34);
+        button->setFlat(true);
+        button->setMinimumHeight(36);
         sectionButtons->addButton(button, def.tag);
         rail->addWidget(button);
         *def.field = button;
@@ -312,7 +319,11 @@ void TfrmMain::buildWorkArea() {
     treeLayout->addWidget(treeCaption);
     tvProject = named(new ImageTreeWidget(treeSide), "tvProject");
     tvProject->setHeaderHidden(true);
+    tvProject->setStyleSheet(QStringLiteral("#tvProject { border: 1px solid #d9dde6; border-radius: 4px; }"
+                                            "QTreeView::item { padding: 3px 2px; }"));
     tvProject->setUniformRowHeights(true);
+    tvProject->setImageList(TreeIcons());
+    tvProject->setStateImageList(FlagIcons());
     treeLayout->addWidget(tvProject, 1);
     pnlSubtleMessage = named(new QWidget(treeSide), "pnlSubtleMessage");
     pnlSubtleMessage->setAutoFillBackground(true);
