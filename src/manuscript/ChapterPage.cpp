@@ -72,6 +72,8 @@ TChapterPage::TChapterPage(QWidget* parent) : QWidget(parent) {
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
+    chkChapWarnings->setSpacing(3);
+    chkChapWarnings->setFrameShape(QFrame::NoFrame);
     warningsLayout->addWidget(captioned(QStringLiteral("Warnings Tags"), chkChapWarnings, warningsPage));
     pcChapterView->addTab(warningsPage, QStringLiteral("Warnings"));
 

@@ -109,7 +109,6 @@ QWidget* TScenePage::buildPropertiesTab() {
     auto* splitter = new QSplitter(Qt::Horizontal, pcScene);
     tvScene_Prop = named(new QTreeWidget(splitter), "tvScene_Prop");
     tvScene_Prop->setHeaderHidden(true);
-    tvScene_Prop->setMaximumWidth(220);
     // Each node names the page it shows.
     auto node = [](QTreeWidgetItem* parent, QTreeWidget* tree, const QString& text, int page) {
         auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree);
@@ -147,7 +146,9 @@ QWidget* TScenePage::buildPropertiesTab() {
     reNotes = named(new RichEdit(nbScene_Properties), "reNotes");
     nbScene_Properties->addWidget(reNotes);
     nbScene_Properties->addWidget(buildVersioningPage());
+    splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 1);
+    splitter->setSizes({170, 600});
     return splitter;
 }
 

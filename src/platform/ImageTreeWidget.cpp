@@ -41,22 +41,24 @@ void ImageTreeWidget::setImageList(const QList<QIcon>& images) {
 
 void ImageTreeWidget::setStateImageList(const QList<QIcon>& images) {
     m_states = images;
+    setIconSize(images.isEmpty() ? QSize(m_baseIconSize, m_baseIconSize) : QSize(2 * m_baseIconSize + 2, m_baseIconSize));
     refreshAllIcons();
 }
 
 QIcon ImageTreeWidget::nodeIcon(int imageIndex, int stateIndex) const {
     const bool hasImage = imageIndex >= 0 && imageIndex < m_images.size();
+    if (m_states.isEmpty()) return hasImage ? m_images[imageIndex] : QIcon();
+    // With a state image list every node keeps a slot for its flag before its picture, so that
+    // titles line up whether or not a node is flagged.
     const bool hasState = stateIndex >= 0 && stateIndex < m_states.size();
-    if (!hasState) return hasImage ? m_images[imageIndex] : QIcon();
-    // Both pictures side by side in one icon, the flag first.
-    const int s = iconSize().isValid() ? iconSize().height() : 16;
+    const int s = m_baseIconSize;
     const qreal dpr = devicePixelRatioF();
-    QPixmap pm(QSize(2 * s, s) * dpr);
+    QPixmap pm(QSize(2 * s + 2, s) * dpr);
     pm.setDevicePixelRatio(dpr);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
-    m_states[stateIndex].paint(&p, QRect(0, 0, s, s));
-    if (hasImage) m_images[imageIndex].paint(&p, QRect(s, 0, s, s));
+    if (hasState) m_states[stateIndex].paint(&p, QRect(0, 0, s, s));
+    if (hasImage) m_images[imageIndex].paint(&p, QRect(s + 2, 0, s, s));
     p.end();
     return QIcon(pm);
 }

@@ -45,6 +45,7 @@ private:
 
     QList<QIcon> m_images;
     QList<QIcon> m_states;
+    int m_baseIconSize = 16;
 };
 
 } // namespace tamsel
