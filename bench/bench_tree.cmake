@@ -1,0 +1,1 @@
+tamsel_add_bench(bench_tree tamsel_manuscript)
