@@ -169,9 +169,6 @@ void RichEdit::modifySelection(const std::function<void(QTextCharFormat&)>& chan
         edit.setCharFormat(r.format);
     }
     edit.endEditBlock();
-    QTextCharFormat typed = currentCharFormat();
-    change(typed);
-    setCurrentCharFormat(typed);
 }
 
 QString RichEdit::selectionFontName() const {
@@ -412,15 +409,15 @@ void RichEdit::insertFromMimeData(const QMimeData* source) {
 }
 
 QMimeData* RichEdit::createMimeDataFromSelection() const {
-    if (m_plainTextMode) {
-        auto* data = new QMimeData;
-        data->setText(textCursor().selection().toPlainText());
-        return data;
-    }
-    QMimeData* data = QTextEdit::createMimeDataFromSelection();
+    // Built here rather than by QTextEdit, whose mime data lists a fixed set of formats.
+    const QTextDocumentFragment fragment = textCursor().selection();
+    auto* data = new QMimeData;
+    data->setText(fragment.toPlainText());
+    if (m_plainTextMode) return data;
+    data->setHtml(fragment.toHtml());
     QTextDocument selection;
     selection.setDefaultFont(document()->defaultFont());
-    QTextCursor(&selection).insertFragment(textCursor().selection());
+    QTextCursor(&selection).insertFragment(fragment);
     const QByteArray rtf = RtfWriter::write(selection);
     for (const QString& type : rtfMimeTypes().first(2))
         data->setData(type, rtf);
