@@ -24,15 +24,8 @@ TChapterPage::TChapterPage(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
 
-    auto* titleRow = new QHBoxLayout;
     txtChapterTitle = named(new QLineEdit(this), "txtChapterTitle");
-    QFont big = txtChapterTitle->font();
-    big.setPointSizeF(big.pointSizeF() * 1.3);
-    big.setBold(true);
-    txtChapterTitle->setFont(big);
-    titleRow->addWidget(new QLabel(QStringLiteral("Chapter:"), this));
-    titleRow->addWidget(txtChapterTitle, 1);
-    layout->addLayout(titleRow);
+    layout->addLayout(pages::titleRow(QStringLiteral("Chapter:"), txtChapterTitle, this));
 
     Splitter5 = named(new QSplitter(Qt::Horizontal, this), "Splitter5");
     Splitter5->setHandleWidth(7);
@@ -83,23 +76,17 @@ TChapterPage::TChapterPage(QWidget* parent) : QWidget(parent) {
     cboChapChartSelector->addItems({QStringLiteral("Scene Lengths"), QStringLiteral("WPM Readings"),
                                     QStringLiteral("Time Spent (Min)"), QStringLiteral("Mean Ratings")});
     nbChapterCharts = named(new QStackedWidget(charts), "nbChapterCharts");
-    for (int i = 0; i < 4; ++i) nbChapterCharts->addWidget(new QWidget(nbChapterCharts));
+    for (int i = 0; i < 4; ++i)
+        nbChapterCharts->addWidget(new QWidget(nbChapterCharts));
     chartsLayout->addWidget(cboChapChartSelector);
     chartsLayout->addWidget(nbChapterCharts, 1);
     pcChapterView->addTab(charts, QStringLiteral("Charts"));
 
-    auto* exportPage = new QWidget(pcChapterView);
-    auto* exportLayout = new QVBoxLayout(exportPage);
-    auto* options = new QWidget(exportPage);
-    auto* optionsLayout = new QVBoxLayout(options);
-    chkChapExportUseTitle = named(new QCheckBox(QStringLiteral("Use Title"), options), "chkChapExportUseTitle");
+    chkChapExportUseTitle = named(new QCheckBox(QStringLiteral("Use Title")), "chkChapExportUseTitle");
     chkChapExportUsePart =
-        named(new QCheckBox(QStringLiteral("Export This Chapter"), options), "chkChapExportUsePart");
-    optionsLayout->addWidget(chkChapExportUseTitle);
-    optionsLayout->addWidget(chkChapExportUsePart);
-    exportLayout->addWidget(captioned(QStringLiteral("General Options"), options, exportPage));
-    exportLayout->addStretch();
-    pcChapterView->addTab(exportPage, QStringLiteral("Export"));
+        named(new QCheckBox(QStringLiteral("Export This Chapter")), "chkChapExportUsePart");
+    pcChapterView->addTab(pages::exportPage({chkChapExportUseTitle, chkChapExportUsePart}, pcChapterView),
+                          QStringLiteral("Export"));
 
     Splitter5->setStretchFactor(0, 3);
     Splitter5->setStretchFactor(1, 2);
@@ -118,21 +105,30 @@ void TChapterPage::SpeedButton1Click(int tag) {
 
 QColor TChapterPage::splitterColour(int imageIndex) {
     switch (imageIndex) {
-    case 7: return QColor(255, 0, 0);
-    case 8: return QColor(0, 128, 0);
-    case 9: return QColor(0, 0, 255);
-    case 10: return QColor(255, 255, 0);
-    case 11: return QColor(255, 128, 0);
-    case 12: return QColor(255, 0, 255);
-    case 13: return QColor(38, 158, 217);
-    case 14: return QColor(128, 0, 128);
-    default: return QApplication::palette().color(QPalette::Window);
+    case 7:
+        return QColor(255, 0, 0);
+    case 8:
+        return QColor(0, 128, 0);
+    case 9:
+        return QColor(0, 0, 255);
+    case 10:
+        return QColor(255, 255, 0);
+    case 11:
+        return QColor(255, 128, 0);
+    case 12:
+        return QColor(255, 0, 255);
+    case 13:
+        return QColor(38, 158, 217);
+    case 14:
+        return QColor(128, 0, 128);
+    default:
+        return QApplication::palette().color(QPalette::Window);
     }
 }
 
 void TChapterPage::colourSplitter(int imageIndex) {
-    Splitter5->setStyleSheet(
-        QStringLiteral("#Splitter5::handle { background-color: %1; }").arg(splitterColour(imageIndex).name()));
+    Splitter5->setStyleSheet(QStringLiteral("#Splitter5::handle { background-color: %1; }")
+                                 .arg(splitterColour(imageIndex).name()));
 }
 
 void TChapterPage::resetPage() {
@@ -146,7 +142,8 @@ void TChapterPage::resetPage() {
     cboChapChartSelector->setCurrentIndex(0);
     chkChapExportUseTitle->setChecked(true);
     chkChapExportUsePart->setChecked(true);
-    for (int i = 0; i < chkChapWarnings->count(); ++i) chkChapWarnings->item(i)->setCheckState(Qt::Unchecked);
+    for (int i = 0; i < chkChapWarnings->count(); ++i)
+        chkChapWarnings->item(i)->setCheckState(Qt::Unchecked);
 }
 
 void TChapterPage::fill(const ChapterRecord& r) {
@@ -164,7 +161,8 @@ ChapterRecord TChapterPage::toRecord() const {
     r.plan = reChapterPlan->saveStream();
     r.useTitle = chkChapExportUseTitle->isChecked();
     r.useChapter = chkChapExportUsePart->isChecked();
-    for (int i = 0; i < 5; ++i) r.warnings[i] = chkChapWarnings->item(i)->checkState() == Qt::Checked;
+    for (int i = 0; i < 5; ++i)
+        r.warnings[i] = chkChapWarnings->item(i)->checkState() == Qt::Checked;
     return r;
 }
 

@@ -1,5 +1,7 @@
 #include "manuscript/PageWidgets.h"
 
+#include <QLabel>
+
 namespace tamsel::pages {
 
 QGroupBox* captioned(const QString& caption, QWidget* content, QWidget* parent) {
@@ -10,7 +12,8 @@ QGroupBox* captioned(const QString& caption, QWidget* content, QWidget* parent) 
     return box;
 }
 
-QToolButton* pageButton(const char* name, const QString& caption, int tag, QButtonGroup* group, QWidget* parent) {
+QToolButton* pageButton(const char* name, const QString& caption, int tag, QButtonGroup* group,
+                        QWidget* parent) {
     auto* b = named(new QToolButton(parent), name);
     b->setText(caption.trimmed());
     b->setCheckable(true);
@@ -20,6 +23,31 @@ QToolButton* pageButton(const char* name, const QString& caption, int tag, QButt
     b->setProperty("tag", tag);
     group->addButton(b, tag);
     return b;
+}
+
+QHBoxLayout* titleRow(const QString& caption, QLineEdit* field, QWidget* parent) {
+    auto* row = new QHBoxLayout;
+    QFont big = field->font();
+    big.setPointSizeF(big.pointSizeF() * 1.3);
+    big.setBold(true);
+    field->setFont(big);
+    row->addWidget(new QLabel(caption, parent));
+    row->addWidget(field, 1);
+    return row;
+}
+
+QWidget* exportPage(const QList<QCheckBox*>& boxes, QWidget* parent) {
+    auto* page = new QWidget(parent);
+    auto* layout = new QVBoxLayout(page);
+    auto* options = new QWidget(page);
+    auto* optionsLayout = new QVBoxLayout(options);
+    for (QCheckBox* b : boxes) {
+        b->setParent(options);
+        optionsLayout->addWidget(b);
+    }
+    layout->addWidget(captioned(QStringLiteral("General Options"), options, page));
+    layout->addStretch();
+    return page;
 }
 
 void pressTag(QButtonGroup* group, int tag) {

@@ -24,16 +24,8 @@ TPartPage::TPartPage(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
 
-    auto* titleRow = new QHBoxLayout;
-    auto* titleLabel = new QLabel(QStringLiteral("Part:"), this);
     txtPartTitle = named(new QLineEdit(this), "txtPartTitle");
-    QFont big = txtPartTitle->font();
-    big.setPointSizeF(big.pointSizeF() * 1.3);
-    big.setBold(true);
-    txtPartTitle->setFont(big);
-    titleRow->addWidget(titleLabel);
-    titleRow->addWidget(txtPartTitle, 1);
-    layout->addLayout(titleRow);
+    layout->addLayout(pages::titleRow(QStringLiteral("Part:"), txtPartTitle, this));
 
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     layout->addWidget(splitter, 1);
@@ -47,7 +39,8 @@ TPartPage::TPartPage(QWidget* parent) : QWidget(parent) {
     SpeedButton3 = pages::pageButton("SpeedButton3", QStringLiteral("   Notes"), 0, pageButtons, left);
     SpeedButton4 = pages::pageButton("SpeedButton4", QStringLiteral("   Plan"), 1, pageButtons, left);
     SpeedButton5 = pages::pageButton("SpeedButton5", QStringLiteral("Color Key"), 2, pageButtons, left);
-    for (QToolButton* b : {SpeedButton3, SpeedButton4, SpeedButton5}) buttonRow->addWidget(b);
+    for (QToolButton* b : {SpeedButton3, SpeedButton4, SpeedButton5})
+        buttonRow->addWidget(b);
     buttonRow->addStretch();
     leftLayout->addLayout(buttonRow);
     nbPart = named(new QStackedWidget(left), "nbPart");
@@ -57,7 +50,8 @@ TPartPage::TPartPage(QWidget* parent) : QWidget(parent) {
     auto* keyGrid = new QGridLayout(keyPage);
     const char* const fieldNames[8] = {"txtPartRed",    "txtPartGreen", "txtPartBlue", "txtPartYellow",
                                        "txtPartOrange", "txtPartPink",  "txtPartCyan", "txtPartPurple"};
-    for (int i = 0; i < 8; ++i) colourFields[i] = named(new QLineEdit(keyPage), fieldNames[i]);
+    for (int i = 0; i < 8; ++i)
+        colourFields[i] = named(new QLineEdit(keyPage), fieldNames[i]);
     txtPartRed = colourFields[0];
     txtPartGreen = colourFields[1];
     txtPartBlue = colourFields[2];
@@ -86,7 +80,8 @@ TPartPage::TPartPage(QWidget* parent) : QWidget(parent) {
     // Right: report, charts, export.
     pcPartView = named(new QTabWidget(splitter), "pcPartView");
     lvChapters = named(new QTreeWidget(pcPartView), "lvChapters");
-    lvChapters->setHeaderLabels({QStringLiteral("Chapter"), QStringLiteral("Word Count"), QStringLiteral("Notes")});
+    lvChapters->setHeaderLabels(
+        {QStringLiteral("Chapter"), QStringLiteral("Word Count"), QStringLiteral("Notes")});
     lvChapters->setRootIsDecorated(false);
     lvChapters->setAlternatingRowColors(true);
     pcPartView->addTab(lvChapters, QStringLiteral("Report"));
@@ -95,35 +90,32 @@ TPartPage::TPartPage(QWidget* parent) : QWidget(parent) {
     cboPartChartSelector = named(new QComboBox(charts), "cboPartChartSelector");
     cboPartChartSelector->addItems({QStringLiteral("Word Counts"), QStringLiteral("Mean Ratings")});
     nbPartCharts = named(new QStackedWidget(charts), "nbPartCharts");
-    for (int i = 0; i < 2; ++i) nbPartCharts->addWidget(new QWidget(nbPartCharts));
+    for (int i = 0; i < 2; ++i)
+        nbPartCharts->addWidget(new QWidget(nbPartCharts));
     chartsLayout->addWidget(cboPartChartSelector);
     chartsLayout->addWidget(nbPartCharts, 1);
     pcPartView->addTab(charts, QStringLiteral("Charts"));
-    auto* exportPage = new QWidget(pcPartView);
-    auto* exportLayout = new QVBoxLayout(exportPage);
-    auto* options = new QWidget(exportPage);
-    auto* optionsLayout = new QVBoxLayout(options);
-    chkPartExportUseTitle = named(new QCheckBox(QStringLiteral("Use Title"), options), "chkPartExportUseTitle");
-    chkPartExportUsePart = named(new QCheckBox(QStringLiteral("Export This Part"), options), "chkPartExportUsePart");
-    optionsLayout->addWidget(chkPartExportUseTitle);
-    optionsLayout->addWidget(chkPartExportUsePart);
-    exportLayout->addWidget(captioned(QStringLiteral("General Options"), options, exportPage));
-    exportLayout->addStretch();
-    pcPartView->addTab(exportPage, QStringLiteral("Export"));
+    chkPartExportUseTitle = named(new QCheckBox(QStringLiteral("Use Title")), "chkPartExportUseTitle");
+    chkPartExportUsePart = named(new QCheckBox(QStringLiteral("Export This Part")), "chkPartExportUsePart");
+    pcPartView->addTab(pages::exportPage({chkPartExportUseTitle, chkPartExportUsePart}, pcPartView),
+                       QStringLiteral("Export"));
 
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 2);
 
     connect(pageButtons, &QButtonGroup::idClicked, this, &TPartPage::SpeedButton3Click);
-    connect(cboPartChartSelector, &QComboBox::currentIndexChanged, nbPartCharts, &QStackedWidget::setCurrentIndex);
+    connect(cboPartChartSelector, &QComboBox::currentIndexChanged, nbPartCharts,
+            &QStackedWidget::setCurrentIndex);
     resetPage();
 }
 
 void TPartPage::SpeedButton3Click(int tag) {
     nbPart->setCurrentIndex(tag);
     pages::pressTag(pageButtons, tag);
-    if (tag == 0) emit editorChosen(rePartNotes);
-    else if (tag == 1) emit editorChosen(rePartPlan);
+    if (tag == 0)
+        emit editorChosen(rePartNotes);
+    else if (tag == 1)
+        emit editorChosen(rePartPlan);
 }
 
 void TPartPage::resetPage() {
@@ -137,7 +129,8 @@ void TPartPage::resetPage() {
     lvChapters->clear();
     chkPartExportUseTitle->setChecked(true);
     chkPartExportUsePart->setChecked(true);
-    for (QLineEdit* f : colourFields) f->clear();
+    for (QLineEdit* f : colourFields)
+        f->clear();
 }
 
 void TPartPage::fill(const PartRecord& r) {
@@ -145,7 +138,8 @@ void TPartPage::fill(const PartRecord& r) {
     rePartPlan->loadStream(r.plan);
     chkPartExportUseTitle->setChecked(r.useTitle);
     chkPartExportUsePart->setChecked(r.usePart);
-    for (int i = 0; i < 8; ++i) colourFields[i]->setText(r.colourKey[i]);
+    for (int i = 0; i < 8; ++i)
+        colourFields[i]->setText(r.colourKey[i]);
 }
 
 PartRecord TPartPage::toRecord() const {
@@ -154,7 +148,8 @@ PartRecord TPartPage::toRecord() const {
     r.plan = rePartPlan->saveStream();
     r.useTitle = chkPartExportUseTitle->isChecked();
     r.usePart = chkPartExportUsePart->isChecked();
-    for (int i = 0; i < 8; ++i) r.colourKey[i] = colourFields[i]->text();
+    for (int i = 0; i < 8; ++i)
+        r.colourKey[i] = colourFields[i]->text();
     return r;
 }
 
