@@ -9,11 +9,11 @@ namespace tamsel::bench {
 
 namespace {
 const char* const kWords[] = {
-    "the",    "and",   "she",     "he",      "was",    "of",     "to",     "in",     "a",       "her",
-    "his",    "that",  "it",      "with",    "for",    "as",     "had",    "at",     "on",      "but",
-    "not",    "they",  "from",    "window",  "rain",   "letter", "silent", "walked", "morning", "harbour",
-    "before", "never", "someone", "whisper", "door",   "candle", "road",   "through", "winter", "again",
-    "don't",  "old",   "mother",  "ship",    "garden", "turned", "slowly", "dark",   "stone",   "light"};
+    "the",    "and",   "she",     "he",      "was",    "of",     "to",     "in",      "a",       "her",
+    "his",    "that",  "it",      "with",    "for",    "as",     "had",    "at",      "on",      "but",
+    "not",    "they",  "from",    "window",  "rain",   "letter", "silent", "walked",  "morning", "harbour",
+    "before", "never", "someone", "whisper", "door",   "candle", "road",   "through", "winter",  "again",
+    "don't",  "old",   "mother",  "ship",    "garden", "turned", "slowly", "dark",    "stone",   "light"};
 constexpr int kWordCount = sizeof(kWords) / sizeof(kWords[0]);
 } // namespace
 
@@ -42,13 +42,16 @@ QByteArray GenerateProse(int words, unsigned seed) {
 
 QByteArray GenerateSceneRtf(int words, unsigned seed) {
     const QByteArray prose = GenerateProse(words, seed);
-    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fnil\\fcharset0 Times New Roman;}}\r\n"
+    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fnil\\fcharset0 Times "
+                     "New Roman;}}\r\n"
                      "{\\colortbl ;\\red128\\green0\\blue0;}\r\n\\viewkind4\\uc1\\pard\\fi360\\f0\\fs24 ";
     int n = 0;
     for (const QByteArray& para : prose.split('\n')) {
         // Every third paragraph carries some italics and colour, as real scenes do.
-        if (++n % 3 == 0) rtf += "\\i " + para.left(40) + "\\i0 \\cf1 " + para.mid(40) + "\\cf0";
-        else rtf += para;
+        if (++n % 3 == 0)
+            rtf += "\\i " + para.left(40) + "\\i0 \\cf1 " + para.mid(40) + "\\cf0";
+        else
+            rtf += para;
         rtf += "\\par\r\n";
     }
     rtf += "}\r\n";
@@ -79,9 +82,11 @@ ProjectDocument GenerateProject(const GeneratorOptions& o) {
             tree.append({QStringLiteral("Chapter %1").arg(c + 1), 1, chapterId, 1, partId, -1});
             for (int s = 0; s < o.scenesPerChapter; ++s) {
                 const qint32 sceneId = doc.NextNodeID(ProjectDocument::Counter::Part);
-                tree.append({QStringLiteral("Scene %1").arg(s + 1), 2, sceneId, 3, chapterId, s % 7 == 0 ? 4 : -1});
+                tree.append(
+                    {QStringLiteral("Scene %1").arg(s + 1), 2, sceneId, 3, chapterId, s % 7 == 0 ? 4 : -1});
                 auto scene = std::make_unique<XmlElement>(QStringLiteral("Scene") + QString::number(sceneId));
-                SetBase64Text(*scene->appendChild(QStringLiteral("Content")), GenerateSceneRtf(o.wordsPerScene, seed++));
+                SetBase64Text(*scene->appendChild(QStringLiteral("Content")),
+                              GenerateSceneRtf(o.wordsPerScene, seed++));
                 SetBase64Text(*scene->appendChild(QStringLiteral("Notes")), GenerateSceneRtf(40, seed++));
                 XmlElement* stats = scene->appendChild(QStringLiteral("Stats"));
                 stats->setAttribute(QStringLiteral("WordCount"), o.wordsPerScene);

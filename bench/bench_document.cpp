@@ -11,7 +11,8 @@ using namespace tamsel;
 
 static void BM_CountWords(benchmark::State& state) {
     const QByteArray text = bench::GenerateProse(1'000'000, 7);
-    for (auto _ : state) benchmark::DoNotOptimize(CountWords(text));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CountWords(text));
     state.SetBytesProcessed(int64_t(state.iterations()) * text.size());
 }
 BENCHMARK(BM_CountWords)->Unit(benchmark::kMillisecond);
@@ -20,7 +21,8 @@ static void BM_SaveProject(benchmark::State& state) {
     ProjectDocument doc = bench::GenerateProject(bench::OptionsForScenes(int(state.range(0))));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Bench.taDOC"));
-    for (auto _ : state) doc.save(path, {});
+    for (auto _ : state)
+        doc.save(path, {});
     state.counters["scenes"] = double(state.range(0));
 }
 BENCHMARK(BM_SaveProject)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);

@@ -15,7 +15,8 @@ static void BM_LoadTree(benchmark::State& state) {
         return o;
     }());
     ImageTreeWidget tree;
-    for (auto _ : state) LoadTree(tree, doc);
+    for (auto _ : state)
+        LoadTree(tree, doc);
     state.counters["nodes"] = double(tree.allNodes().size());
 }
 BENCHMARK(BM_LoadTree)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
@@ -28,7 +29,8 @@ static void BM_SaveTree(benchmark::State& state) {
     }());
     ImageTreeWidget tree;
     LoadTree(tree, doc);
-    for (auto _ : state) SaveTree(tree, doc);
+    for (auto _ : state)
+        SaveTree(tree, doc);
 }
 BENCHMARK(BM_SaveTree)->Arg(5000)->Unit(benchmark::kMillisecond);
 

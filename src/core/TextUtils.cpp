@@ -18,13 +18,32 @@ constexpr char kHexDigits[] = "0123456789ABCDEF";
 
 char soundexDigit(char c) {
     switch (c) {
-    case 'B': case 'F': case 'P': case 'V': return '1';
-    case 'C': case 'G': case 'J': case 'K': case 'Q': case 'S': case 'X': case 'Z': return '2';
-    case 'D': case 'T': return '3';
-    case 'L': return '4';
-    case 'M': case 'N': return '5';
-    case 'R': return '6';
-    default: return 0;
+    case 'B':
+    case 'F':
+    case 'P':
+    case 'V':
+        return '1';
+    case 'C':
+    case 'G':
+    case 'J':
+    case 'K':
+    case 'Q':
+    case 'S':
+    case 'X':
+    case 'Z':
+        return '2';
+    case 'D':
+    case 'T':
+        return '3';
+    case 'L':
+        return '4';
+    case 'M':
+    case 'N':
+        return '5';
+    case 'R':
+        return '6';
+    default:
+        return 0;
     }
 }
 
@@ -34,7 +53,9 @@ bool isAsciiAlnum(unsigned char c) {
 
 } // namespace
 
-bool IsWordDelimiter(unsigned char c) { return kDelimiter[c]; }
+bool IsWordDelimiter(unsigned char c) {
+    return kDelimiter[c];
+}
 
 QByteArray UrlEncode(const QByteArray& text, bool spaceAsPlus) {
     QByteArray out;
@@ -79,21 +100,26 @@ qint32 HexToInt(const QByteArray& text) {
     quint32 value = 0;
     for (char c : t) {
         unsigned digit;
-        if (c >= '0' && c <= '9') digit = c - '0';
-        else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-        else return 0;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        else
+            return 0;
         value = value * 16 + digit; // wraps in 32 bits
     }
     return static_cast<qint32>(value);
 }
 
 void SkipDelimiters(const QByteArray& text, qsizetype& pos) {
-    while (pos >= 1 && pos <= text.size() && kDelimiter[static_cast<unsigned char>(text[pos - 1])]) ++pos;
+    while (pos >= 1 && pos <= text.size() && kDelimiter[static_cast<unsigned char>(text[pos - 1])])
+        ++pos;
 }
 
 QByteArray ReadWord(const QByteArray& text, qsizetype& pos) {
     const qsizetype start = pos;
-    while (pos >= 1 && pos <= text.size() && !kDelimiter[static_cast<unsigned char>(text[pos - 1])]) ++pos;
+    while (pos >= 1 && pos <= text.size() && !kDelimiter[static_cast<unsigned char>(text[pos - 1])])
+        ++pos;
     return pos > start ? text.mid(start - 1, pos - start) : QByteArray();
 }
 
@@ -160,8 +186,10 @@ QByteArray CopyTrimmed(const QByteArray& text, qsizetype first, qsizetype last) 
     if (first > last) return {};
     first = std::max<qsizetype>(first, 1);
     last = std::min(last, text.size());
-    while (first <= last && static_cast<unsigned char>(text[first - 1]) <= 32) ++first;
-    while (last >= first && static_cast<unsigned char>(text[last - 1]) <= 32) --last;
+    while (first <= last && static_cast<unsigned char>(text[first - 1]) <= 32)
+        ++first;
+    while (last >= first && static_cast<unsigned char>(text[last - 1]) <= 32)
+        --last;
     return first > last ? QByteArray() : text.mid(first - 1, last - first + 1);
 }
 

@@ -19,7 +19,9 @@ bool IsWordDelimiter(unsigned char c);
 void SkipDelimiters(const QByteArray& text, qsizetype& pos);
 QByteArray ReadWord(const QByteArray& text, qsizetype& pos);
 qint64 CountWords(const char* data, qsizetype length);
-inline qint64 CountWords(const QByteArray& text) { return CountWords(text.constData(), text.size()); }
+inline qint64 CountWords(const QByteArray& text) {
+    return CountWords(text.constData(), text.size());
+}
 // Counts the words of a UTF-16 text without converting it: every code unit of 128 and above
 // belongs to a word, exactly as the bytes of its UTF-8 form would.
 qint64 CountWords(const QString& text);
@@ -32,7 +34,11 @@ void SplitText(QList<QByteArray>& list, const QByteArray& text, char delimiter);
 QString GroupThousands(qint64 n);
 
 // Stored single-line texts are the UTF-8 bytes of the string, URL-encoded.
-inline QString UrlEncodeString(const QString& s) { return QString::fromLatin1(UrlEncode(s.toUtf8(), true)); }
-inline QString UrlDecodeString(const QString& s) { return QString::fromUtf8(UrlDecode(s.toLatin1())); }
+inline QString UrlEncodeString(const QString& s) {
+    return QString::fromLatin1(UrlEncode(s.toUtf8(), true));
+}
+inline QString UrlDecodeString(const QString& s) {
+    return QString::fromUtf8(UrlDecode(s.toLatin1()));
+}
 
 } // namespace tamsel

@@ -12,7 +12,8 @@ namespace tamsel {
 // The record "Part" + NodeID: notes and plan (RTF), export flags and the colour key that says
 // what each chapter colour means inside this Part.
 struct PartRecord {
-    static constexpr const char* kColourNames[8] = {"Red", "Green", "Blue", "Yellow", "Orange", "Pink", "Cyan", "Purple"};
+    static constexpr const char* kColourNames[8] = {"Red",    "Green", "Blue", "Yellow",
+                                                    "Orange", "Pink",  "Cyan", "Purple"};
 
     QByteArray notes; // RTF
     QByteArray plan;  // RTF

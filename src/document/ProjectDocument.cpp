@@ -14,29 +14,39 @@ namespace tamsel {
 
 namespace {
 const QString kIndex = QStringLiteral("Index");
-const QString kCounterNames[] = {QStringLiteral("HighPart"),      QStringLiteral("HighChapter"),
-                                 QStringLiteral("HighScene"),     QStringLiteral("HighCharacter"),
-                                 QStringLiteral("HighLocation"),  QStringLiteral("HighItem")};
+const QString kCounterNames[] = {QStringLiteral("HighPart"),     QStringLiteral("HighChapter"),
+                                 QStringLiteral("HighScene"),    QStringLiteral("HighCharacter"),
+                                 QStringLiteral("HighLocation"), QStringLiteral("HighItem")};
 } // namespace
 
-ProjectDocument::ProjectDocument() { setRoot(std::make_unique<XmlElement>(QStringLiteral("TamselDUZU"))); }
+ProjectDocument::ProjectDocument() {
+    setRoot(std::make_unique<XmlElement>(QStringLiteral("TamselDUZU")));
+}
 ProjectDocument::~ProjectDocument() = default;
 ProjectDocument::ProjectDocument(ProjectDocument&&) noexcept = default;
 ProjectDocument& ProjectDocument::operator=(ProjectDocument&&) noexcept = default;
 
 qint32& ProjectDocument::counter(Counter c) {
     switch (c) {
-    case Counter::Part: return HighPart;
-    case Counter::Chapter: return HighChapter;
-    case Counter::Scene: return HighScene;
-    case Counter::Character: return HighCharacter;
-    case Counter::Location: return HighLocation;
-    case Counter::Item: return HighItem;
+    case Counter::Part:
+        return HighPart;
+    case Counter::Chapter:
+        return HighChapter;
+    case Counter::Scene:
+        return HighScene;
+    case Counter::Character:
+        return HighCharacter;
+    case Counter::Location:
+        return HighLocation;
+    case Counter::Item:
+        return HighItem;
     }
     return HighPart;
 }
 
-qint32 ProjectDocument::NextNodeID(Counter c) { return ++counter(c); }
+qint32 ProjectDocument::NextNodeID(Counter c) {
+    return ++counter(c);
+}
 
 void ProjectDocument::setRoot(std::unique_ptr<XmlElement> root) {
     m_root = std::move(root);
@@ -46,7 +56,8 @@ void ProjectDocument::setRoot(std::unique_ptr<XmlElement> root) {
 void ProjectDocument::rebuildIndex() {
     m_byName.clear();
     m_byName.reserve(m_root->childCount());
-    for (const auto& c : m_root->children()) if (!m_byName.contains(c->name())) m_byName.insert(c->name(), c.get());
+    for (const auto& c : m_root->children())
+        if (!m_byName.contains(c->name())) m_byName.insert(c->name(), c.get());
 }
 
 void ProjectDocument::rebuildIndexEntry(const QString& name) {
@@ -75,7 +86,7 @@ bool ProjectDocument::removeRecord(QStringView name) {
 }
 
 QList<std::pair<qint32, const XmlElement*>> ProjectDocument::numberedRecords(const QString& prefix,
-                                                                         qint32 high) const {
+                                                                             qint32 high) const {
     QList<std::pair<qint32, const XmlElement*>> out;
     for (const auto& child : m_root->children()) {
         const QString& name = child->name();
@@ -84,7 +95,8 @@ QList<std::pair<qint32, const XmlElement*>> ProjectDocument::numberedRecords(con
         // Only the canonical spelling: decimal digits without a leading zero.
         if (digits.isEmpty() || (digits.size() > 1 && digits[0] == u'0')) continue;
         bool allDigits = true;
-        for (QChar c : digits) allDigits = allDigits && c >= u'0' && c <= u'9';
+        for (QChar c : digits)
+            allDigits = allDigits && c >= u'0' && c <= u'9';
         bool ok = false;
         const qint64 n = allDigits ? digits.toLongLong(&ok) : -1;
         if (ok && n <= high) out.append({qint32(n), child.get()});
@@ -93,12 +105,15 @@ QList<std::pair<qint32, const XmlElement*>> ProjectDocument::numberedRecords(con
     return out;
 }
 
-QByteArray ProjectDocument::toXml() const { return SerializeXml(*m_root); }
+QByteArray ProjectDocument::toXml() const {
+    return SerializeXml(*m_root);
+}
 
 void ProjectDocument::buildIndexElement(const SaveExtras& extras) {
     auto index = std::make_unique<XmlElement>(kIndex);
     const qint32 values[] = {HighPart, HighChapter, HighScene, HighCharacter, HighLocation, HighItem};
-    for (int i = 0; i < 6; ++i) index->setAttribute(kCounterNames[i], values[i]);
+    for (int i = 0; i < 6; ++i)
+        index->setAttribute(kCounterNames[i], values[i]);
     XmlElement* day = index->appendChild(QStringLiteral("DayCount"));
     day->setAttribute(QStringLiteral("Day"), FormatDayDate(extras.day));
     day->setAttribute(QStringLiteral("Count"), extras.dayStartWords);
@@ -134,8 +149,10 @@ ProjectDocument::SaveOutcome ProjectDocument::save(const QString& path, const Sa
         if (QFileInfo(backup).absoluteFilePath() == QFileInfo(path).absoluteFilePath())
             return outcome; // saving straight into the Blackbox folder: the file is its own copy
         QFile::remove(backup);
-        if (QFile::copy(path, backup)) outcome.backupPath = backup;
-        else outcome.backupError = QStringLiteral("Could not copy the backup to %1").arg(backup);
+        if (QFile::copy(path, backup))
+            outcome.backupPath = backup;
+        else
+            outcome.backupError = QStringLiteral("Could not copy the backup to %1").arg(backup);
     }
     return outcome;
 }
@@ -178,7 +195,8 @@ void ProjectDocument::readIndex(const QString& displayName) {
     const XmlElement* index = record(kIndex);
     if (!index) throw ProjectError(QStringLiteral("%1: the \"Index\" element is missing").arg(displayName));
     qint32* targets[] = {&HighPart, &HighChapter, &HighScene, &HighCharacter, &HighLocation, &HighItem};
-    for (int i = 0; i < 6; ++i) *targets[i] = IntAttr(*index, kCounterNames[i]);
+    for (int i = 0; i < 6; ++i)
+        *targets[i] = IntAttr(*index, kCounterNames[i]);
     if (const XmlElement* day = index->firstChild(u"DayCount")) {
         hasDayCount = true;
         dayCountDate = ParseDayDate(day->attribute(u"Day"));

@@ -18,7 +18,7 @@
 namespace tamsel {
 
 class ProjectDocument {
-public:
+  public:
     enum class Counter { Part, Chapter, Scene, Character, Location, Item };
 
     // What the window passes to a save beyond the document itself.
@@ -50,7 +50,7 @@ public:
 
     // Day and goal records read by the last load (empty when the file had none).
     bool hasDayCount = false;
-    QDate dayCountDate;        // invalid when the stored text was no date
+    QDate dayCountDate; // invalid when the stored text was no date
     qint64 dayCountWords = 0;
     std::optional<qint64> goalWords;
 
@@ -81,7 +81,7 @@ public:
     // From plain XML text (the command-line "pack" and tests).
     void loadFromXml(const QByteArray& xml, const QString& displayName);
 
-private:
+  private:
     void rebuildIndex();
     void rebuildIndexEntry(const QString& name);
     void setRoot(std::unique_ptr<XmlElement> root);

@@ -5,11 +5,11 @@
 
 namespace tamsel {
 
-
 ProjectSummary SummarizeProject(const ProjectDocument& doc) {
     ProjectSummary s;
     if (const XmlElement* settings = doc.record(u"Settings"))
-        if (const XmlElement* general = settings->firstChild(u"General")) s.title = TextAttr(*general, u"Title");
+        if (const XmlElement* general = settings->firstChild(u"General"))
+            s.title = TextAttr(*general, u"Title");
 
     QList<qint32> sceneIds;
     if (const XmlElement* tree = doc.record(u"Tree")) {
@@ -22,8 +22,10 @@ ProjectSummary SummarizeProject(const ProjectDocument& doc) {
                 level = owner == levelById.constEnd() ? 0 : *owner + 1;
             }
             levelById.insert(n.nodeId, level);
-            if (level == 0) ++s.parts;
-            else if (level == 1) ++s.chapters;
+            if (level == 0)
+                ++s.parts;
+            else if (level == 1)
+                ++s.chapters;
             else if (level == 2) {
                 ++s.scenes;
                 sceneIds.append(n.nodeId);

@@ -79,9 +79,11 @@ SceneRecord SceneRecord::fromElement(const XmlElement& e) {
         r.importance = IntAttrOr(*s, u"Importance", 0);
     }
     if (const XmlElement* g = e.firstChild(u"Goals"))
-        for (int i = 0; i < 3; ++i) r.goals[i] = TextAttr(*g, QStringLiteral("Goal0%1").arg(i + 1));
+        for (int i = 0; i < 3; ++i)
+            r.goals[i] = TextAttr(*g, QStringLiteral("Goal0%1").arg(i + 1));
     if (const XmlElement* rating = e.firstChild(u"Rating"))
-        for (int i = 0; i < 4; ++i) r.ratings[i] = IntAttrOr(*rating, QStringLiteral("Rating0%1").arg(i + 1), 0);
+        for (int i = 0; i < 4; ++i)
+            r.ratings[i] = IntAttrOr(*rating, QStringLiteral("Rating0%1").arg(i + 1), 0);
     if (const XmlElement* t = e.firstChild(u"Timeline")) {
         r.startDate = dateAttr(*t, u"StartDate", r.startDate);
         r.endDate = dateAttr(*t, u"EndDate", r.endDate);
@@ -103,9 +105,11 @@ std::unique_ptr<XmlElement> SceneRecord::toElement(qint32 id) const {
     SetBase64Text(*e->appendChild(QStringLiteral("Tags")), tags.toUtf8());
 
     XmlElement* rating = e->appendChild(QStringLiteral("Rating"));
-    for (int i = 0; i < 4; ++i) rating->setAttribute(QStringLiteral("Rating0%1").arg(i + 1), ratings[i]);
+    for (int i = 0; i < 4; ++i)
+        rating->setAttribute(QStringLiteral("Rating0%1").arg(i + 1), ratings[i]);
     XmlElement* g = e->appendChild(QStringLiteral("Goals"));
-    for (int i = 0; i < 3; ++i) SetTextAttr(*g, QStringLiteral("Goal0%1").arg(i + 1), goals[i]);
+    for (int i = 0; i < 3; ++i)
+        SetTextAttr(*g, QStringLiteral("Goal0%1").arg(i + 1), goals[i]);
     XmlElement* s = e->appendChild(QStringLiteral("Status"));
     s->setAttribute(QStringLiteral("Status"), status);
     SetTextAttr(*s, QStringLiteral("ViewPoint"), viewPoint);

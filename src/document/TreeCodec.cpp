@@ -54,7 +54,8 @@ QList<TreeNodeRecord> ReadTreeElement(const XmlElement& tree, const QString& pre
         n.level = IntAttr(*e, u"Level");
         n.iconIndex = IntAttr(*e, u"IconIndex");
         n.nodeId = IntAttr(*e, u"StateIndex");
-        if (const XmlElement* s = byName.value(stateName + suffix, nullptr)) n.stateIndex = IntAttr(*s, u"StateIDX");
+        if (const XmlElement* s = byName.value(stateName + suffix, nullptr))
+            n.stateIndex = IntAttr(*s, u"StateIDX");
         if (n.level > 0) n.owner = IntAttr(*e, u"Owner");
         nodes.append(n);
     }

@@ -16,8 +16,8 @@ struct TreeNodeRecord {
     int level = 0;
     qint32 nodeId = 0;
     int iconIndex = 0;
-    qint32 owner = 0;     // parent's NodeID; meaningful when level > 0
-    int stateIndex = -1;  // flag image, -1 for none
+    qint32 owner = 0;    // parent's NodeID; meaningful when level > 0
+    int stateIndex = -1; // flag image, -1 for none
     bool operator==(const TreeNodeRecord&) const = default;
 };
 

@@ -37,15 +37,21 @@ qint32 IntAttrOr(const XmlElement& e, QStringView name, qint32 def) {
     return e.hasAttribute(name) ? toInt32(e, name, e.attribute(name)) : def;
 }
 
-QString BoolText(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
+QString BoolText(bool value) {
+    return value ? QStringLiteral("True") : QStringLiteral("False");
+}
 
-bool BoolAttr(const XmlElement& e, QStringView name) { return e.attribute(name) == u"True"; }
+bool BoolAttr(const XmlElement& e, QStringView name) {
+    return e.attribute(name) == u"True";
+}
 
 void SetTextAttr(XmlElement& e, const QString& name, const QString& value) {
     e.setAttribute(name, UrlEncodeString(value));
 }
 
-QString TextAttr(const XmlElement& e, QStringView name) { return UrlDecodeString(e.attribute(name)); }
+QString TextAttr(const XmlElement& e, QStringView name) {
+    return UrlDecodeString(e.attribute(name));
+}
 
 void SetBase64Text(XmlElement& e, const QByteArray& bytes) {
     e.clearChildren();
@@ -61,7 +67,8 @@ void Base64ElementToStream(const XmlElement& e, QByteArray& stream) {
     clean.reserve(t.size());
     for (QChar c : t) {
         const char16_t u = c.unicode();
-        if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '+' || u == '/')
+        if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '+' ||
+            u == '/')
             clean.append(char(u));
     }
     stream = QByteArray::fromBase64(clean);

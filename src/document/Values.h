@@ -32,7 +32,9 @@ void SetBase64Text(XmlElement& e, const QByteArray& bytes);
 // Decodes the element's text into stream (cleared first); characters outside the Base64
 // alphabet are skipped. An element without text content leaves stream untouched.
 void Base64ElementToStream(const XmlElement& e, QByteArray& stream);
-inline QByteArray StreamToString(const QByteArray& stream) { return stream; }
+inline QByteArray StreamToString(const QByteArray& stream) {
+    return stream;
+}
 // Lines each ended by CR LF, and back.
 QByteArray LinesToBytes(const QStringList& lines);
 QStringList BytesToLines(const QByteArray& bytes);

@@ -19,8 +19,10 @@ QString XmlElement::attribute(QStringView name, const QString& def) const {
 
 void XmlElement::setAttribute(const QString& name, const QString& value) {
     const qsizetype i = findAttribute(name);
-    if (i >= 0) m_attributes[i].value = value;
-    else m_attributes.append({name, value});
+    if (i >= 0)
+        m_attributes[i].value = value;
+    else
+        m_attributes.append({name, value});
 }
 
 void XmlElement::removeAttribute(QStringView name) {
@@ -70,7 +72,8 @@ std::unique_ptr<XmlElement> XmlElement::clone() const {
     auto copy = std::make_unique<XmlElement>(m_name);
     copy->m_attributes = m_attributes;
     copy->m_text = m_text;
-    for (const auto& c : m_children) copy->appendChild(c->clone());
+    for (const auto& c : m_children)
+        copy->appendChild(c->clone());
     return copy;
 }
 
@@ -145,13 +148,27 @@ void appendEscaped(QByteArray& out, const QString& s, bool attribute) {
     escaped.reserve(s.size() + 16);
     for (QChar c : s) {
         switch (c.unicode()) {
-        case '&': escaped += QLatin1String("&amp;"); break;
-        case '<': escaped += QLatin1String("&lt;"); break;
-        case '>': escaped += QLatin1String("&gt;"); break;
-        case '"': escaped += attribute ? QLatin1String("&quot;") : QLatin1String("\""); break;
-        case '\t': escaped += attribute ? QLatin1String("&#9;") : QLatin1String("\t"); break;
-        case '\n': escaped += QLatin1String("&#10;"); break;
-        case '\r': escaped += QLatin1String("&#13;"); break;
+        case '&':
+            escaped += QLatin1String("&amp;");
+            break;
+        case '<':
+            escaped += QLatin1String("&lt;");
+            break;
+        case '>':
+            escaped += QLatin1String("&gt;");
+            break;
+        case '"':
+            escaped += attribute ? QLatin1String("&quot;") : QLatin1String("\"");
+            break;
+        case '\t':
+            escaped += attribute ? QLatin1String("&#9;") : QLatin1String("\t");
+            break;
+        case '\n':
+            escaped += QLatin1String("&#10;");
+            break;
+        case '\r':
+            escaped += QLatin1String("&#13;");
+            break;
         default:
             // Other control characters cannot appear in XML 1.0 at all; drop them.
             if (c.unicode() >= 0x20) escaped += c;
@@ -179,7 +196,8 @@ void writeElement(QByteArray& out, const XmlElement& e, int depth) {
     appendEscaped(out, e.text(), false);
     if (e.childCount() > 0) {
         out += "\r\n";
-        for (const auto& c : e.children()) writeElement(out, *c, depth + 1);
+        for (const auto& c : e.children())
+            writeElement(out, *c, depth + 1);
         out.append(QByteArray(depth * 2, ' '));
     }
     out += "</";

@@ -19,7 +19,7 @@ struct XmlAttribute {
 };
 
 class XmlElement {
-public:
+  public:
     explicit XmlElement(QString name) : m_name(std::move(name)) {}
     XmlElement(const XmlElement&) = delete;
     XmlElement& operator=(const XmlElement&) = delete;
@@ -56,7 +56,7 @@ public:
     // Same name, attributes (in order), text and children, recursively.
     bool equals(const XmlElement& other) const;
 
-private:
+  private:
     qsizetype findAttribute(QStringView name) const;
 
     QString m_name;

@@ -23,7 +23,7 @@ class RichEdit;
 // splitter that shows the Chapter's colour code.
 class TChapterPage : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TChapterPage(QWidget* parent = nullptr);
 
     void resetPage();
@@ -51,7 +51,7 @@ public:
 
     void SpeedButton1Click(int tag);
 
-signals:
+  signals:
     void editorChosen(RichEdit* editor);
 };
 

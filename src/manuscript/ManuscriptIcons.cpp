@@ -10,7 +10,8 @@ QList<QIcon> iconsWithPrefix(const QString& prefix) {
     QDir dir(QStringLiteral(":/manuscript/icons"));
     QList<QIcon> icons;
     const QStringList files = dir.entryList({prefix + QStringLiteral("-*.svg")}, QDir::Files, QDir::Name);
-    for (const QString& f : files) icons.append(QIcon(dir.filePath(f)));
+    for (const QString& f : files)
+        icons.append(QIcon(dir.filePath(f)));
     return icons;
 }
 } // namespace

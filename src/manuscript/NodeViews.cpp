@@ -22,8 +22,10 @@ namespace {
 // interval when it already runs.
 void enableTimer(QTimer* timer, bool on) {
     if (!timer) return;
-    if (!on) timer->stop();
-    else if (!timer->isActive()) timer->start();
+    if (!on)
+        timer->stop();
+    else if (!timer->isActive())
+        timer->start();
 }
 } // namespace
 
@@ -48,11 +50,10 @@ NodeViews::NodeViews(ImageTreeWidget* tvProject, ProjectDocument* doc, QStackedW
     };
     connect(m_part, &TPartPage::editorChosen, this, choose);
     connect(m_chapter, &TChapterPage::editorChosen, this, choose);
-    connect(m_scene, &TScenePage::pcSceneChange, this, [this](int index) {
-        enableTimer(tmrScene, index == 0);
-    });
-    for (RichEdit* e : {m_part->rePartNotes, m_part->rePartPlan, m_chapter->reChapterNotes, m_chapter->reChapterPlan,
-                        m_scene->reEdit}) {
+    connect(m_scene, &TScenePage::pcSceneChange, this,
+            [this](int index) { enableTimer(tmrScene, index == 0); });
+    for (RichEdit* e : {m_part->rePartNotes, m_part->rePartPlan, m_chapter->reChapterNotes,
+                        m_chapter->reChapterPlan, m_scene->reEdit}) {
         e->installEventFilter(this);
         e->viewport()->installEventFilter(this);
     }
@@ -78,24 +79,34 @@ void NodeViews::setActiveEditor(RichEdit* editor) {
 }
 
 void NodeViews::ApplyZoom(int percent) {
-    static const QHash<int, std::pair<int, int>> ratios{{10, {1, 10}},  {25, {16, 64}},  {50, {32, 64}},
-                                                        {75, {48, 64}}, {100, {1, 1}},   {150, {48, 32}},
-                                                        {200, {2, 1}},  {300, {3, 1}},   {500, {5, 1}}};
+    static const QHash<int, std::pair<int, int>> ratios{{10, {1, 10}},  {25, {16, 64}}, {50, {32, 64}},
+                                                        {75, {48, 64}}, {100, {1, 1}},  {150, {48, 32}},
+                                                        {200, {2, 1}},  {300, {3, 1}},  {500, {5, 1}}};
     if (!ActiveEditor) return;
     const auto ratio = ratios.constFind(percent);
-    if (ratio == ratios.constEnd()) ActiveEditor->setZoomOff();
-    else ActiveEditor->setZoom(ratio->first, ratio->second);
+    if (ratio == ratios.constEnd())
+        ActiveEditor->setZoomOff();
+    else
+        ActiveEditor->setZoom(ratio->first, ratio->second);
     ActiveEditor->setFocus();
 }
 
-qint64 NodeViews::CountSceneWords() const { return CountWords(m_scene->reEdit->plainText()); }
+qint64 NodeViews::CountSceneWords() const {
+    return CountWords(m_scene->reEdit->plainText());
+}
 
 void NodeViews::SaveNodeRecord(TMyTreeNode* node) {
     if (!node) return;
     switch (node->level()) {
-    case 0: SavePartRecord(node->NodeID); break;
-    case 1: SaveChapterRecord(node->NodeID); break;
-    default: SaveSceneRecord(node->NodeID); break;
+    case 0:
+        SavePartRecord(node->NodeID);
+        break;
+    case 1:
+        SaveChapterRecord(node->NodeID);
+        break;
+    default:
+        SaveSceneRecord(node->NodeID);
+        break;
     }
 }
 
@@ -111,10 +122,13 @@ const XmlElement* NodeViews::LoadPartRecord(qint32 id) {
     return record;
 }
 
-void NodeViews::SavePartRecord(qint32 id) { m_doc->putRecord(m_part->toRecord().toElement(id)); }
+void NodeViews::SavePartRecord(qint32 id) {
+    m_doc->putRecord(m_part->toRecord().toElement(id));
+}
 
 const XmlElement* NodeViews::LoadChapterRecord(qint32 id) {
-    if (auto* sel = dynamic_cast<TMyTreeNode*>(m_tree->currentItem())) m_chapter->colourSplitter(sel->imageIndex());
+    if (auto* sel = dynamic_cast<TMyTreeNode*>(m_tree->currentItem()))
+        m_chapter->colourSplitter(sel->imageIndex());
     m_chapter->resetPage();
     m_part->SpeedButton3Click(0);
     const XmlElement* record = m_doc->record(ChapterRecord::elementName(id));
@@ -127,7 +141,9 @@ const XmlElement* NodeViews::LoadChapterRecord(qint32 id) {
     return record;
 }
 
-void NodeViews::SaveChapterRecord(qint32 id) { m_doc->putRecord(m_chapter->toRecord().toElement(id)); }
+void NodeViews::SaveChapterRecord(qint32 id) {
+    m_doc->putRecord(m_chapter->toRecord().toElement(id));
+}
 
 const XmlElement* NodeViews::LoadSceneRecord(qint32 id) {
     auto* sel = dynamic_cast<TMyTreeNode*>(m_tree->currentItem());
@@ -162,9 +178,15 @@ void NodeViews::SaveSceneRecord(qint32 id) {
 
 void NodeViews::loadNode(TMyTreeNode* node) {
     switch (node->level()) {
-    case 0: LoadPartRecord(node->NodeID); break;
-    case 1: LoadChapterRecord(node->NodeID); break;
-    default: LoadSceneRecord(node->NodeID); break;
+    case 0:
+        LoadPartRecord(node->NodeID);
+        break;
+    case 1:
+        LoadChapterRecord(node->NodeID);
+        break;
+    default:
+        LoadSceneRecord(node->NodeID);
+        break;
     }
 }
 
@@ -195,11 +217,15 @@ void NodeViews::tvProjectClick() {
     }
     const int level = std::min(sel->level(), 2);
     m_pages->setCurrentIndex(level + 1);
-    setActiveEditor(level == 0 ? m_part->rePartNotes : level == 1 ? m_chapter->reChapterNotes : m_scene->reNotes);
+    setActiveEditor(level == 0   ? m_part->rePartNotes
+                    : level == 1 ? m_chapter->reChapterNotes
+                                 : m_scene->reNotes);
     ApplyZoom(*m_zoom);
     CurrentNode = sel;
-    if (level == 0) m_part->txtPartTitle->setText(sel->text(0));
-    else if (level == 1) m_chapter->txtChapterTitle->setText(sel->text(0));
+    if (level == 0)
+        m_part->txtPartTitle->setText(sel->text(0));
+    else if (level == 1)
+        m_chapter->txtChapterTitle->setText(sel->text(0));
     emit nodeShown(sel);
 }
 

@@ -23,7 +23,7 @@ class TScenePage;
 
 class NodeViews : public QObject, public NodeViewHost {
     Q_OBJECT
-public:
+  public:
     // The pages become pages 1–3 of nbPartChapterScene (page 0 is the welcome page).
     // currentZoom is the main window's zoom percentage, read whenever a zoom is applied.
     NodeViews(ImageTreeWidget* tvProject, ProjectDocument* doc, QStackedWidget* nbPartChapterScene,
@@ -65,15 +65,15 @@ public:
     // Where the Scene page's character choices come from; by default the "Char" records.
     std::function<QStringList()> characterChoices;
 
-signals:
+  signals:
     void activeEditorChanged(RichEdit* editor);
     // A node's page is now shown (after the load succeeded).
     void nodeShown(TMyTreeNode* node);
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void loadNode(TMyTreeNode* node);
     void showWelcome();
 

@@ -22,7 +22,7 @@ class RichEdit;
 // the right.
 class TPartPage : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TPartPage(QWidget* parent = nullptr);
 
     // Back to the reset values: first tab, notes page, empty editors, report and key, export
@@ -48,11 +48,11 @@ public:
     QCheckBox* chkPartExportUseTitle;
     QCheckBox* chkPartExportUsePart;
 
-signals:
+  signals:
     // A notes or plan page button: the editor that becomes active.
     void editorChosen(RichEdit* editor);
 
-public:
+  public:
     void SpeedButton3Click(int tag);
 };
 

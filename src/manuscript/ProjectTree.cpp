@@ -33,15 +33,18 @@ void BuildTree(ImageTreeWidget& tree, const QList<TreeNodeRecord>& nodes) {
     for (const TreeNodeRecord& r : nodes) {
         auto* node = new TMyTreeNode(r.text);
         TMyTreeNode* owner = r.level > 0 ? byId.value(r.owner, nullptr) : nullptr;
-        if (owner) owner->addChild(node);
-        else tree.addTopLevelItem(node);
+        if (owner)
+            owner->addChild(node);
+        else
+            tree.addTopLevelItem(node);
         node->NodeID = r.nodeId;
         node->setImageIndex(r.iconIndex);
         node->setStateIndex(r.stateIndex);
         byId.insert(r.nodeId, node);
     }
     tree.collapseAll();
-    for (int i = 0; i < tree.topLevelItemCount(); ++i) tree.topLevelItem(i)->setExpanded(true);
+    for (int i = 0; i < tree.topLevelItemCount(); ++i)
+        tree.topLevelItem(i)->setExpanded(true);
     tree.setUpdatesEnabled(updates);
 }
 
@@ -69,7 +72,8 @@ TMyTreeNode* FindProjectNode(const ImageTreeWidget& tvProject, qint32 id) {
 QList<qint32> SceneNodeIds(const ImageTreeWidget& tvProject) {
     QList<qint32> ids;
     for (ImageTreeItem* item : tvProject.allNodes())
-        if (auto* node = dynamic_cast<TMyTreeNode*>(item); node && node->level() == 2) ids.append(node->NodeID);
+        if (auto* node = dynamic_cast<TMyTreeNode*>(item); node && node->level() == 2)
+            ids.append(node->NodeID);
     return ids;
 }
 

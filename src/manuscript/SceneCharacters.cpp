@@ -9,8 +9,10 @@ namespace {
 // Removes leading and trailing characters below code 33.
 QString trimControls(const QString& s) {
     qsizetype b = 0, e = s.size();
-    while (b < e && s[b].unicode() < 33) ++b;
-    while (e > b && s[e - 1].unicode() < 33) --e;
+    while (b < e && s[b].unicode() < 33)
+        ++b;
+    while (e > b && s[e - 1].unicode() < 33)
+        --e;
     return s.mid(b, e - b);
 }
 
@@ -52,7 +54,8 @@ QStringList CharacterPatterns(const CharacterNames& c) {
     return patterns;
 }
 
-void DetectSceneCharacters(const QList<CharacterNames>& characters, const QString& plainText, QStringList& inScene) {
+void DetectSceneCharacters(const QList<CharacterNames>& characters, const QString& plainText,
+                           QStringList& inScene) {
     for (const CharacterNames& c : characters) {
         if (inScene.contains(c.shortName)) continue;
         const QStringList patterns = CharacterPatterns(c);

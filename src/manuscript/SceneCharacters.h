@@ -23,7 +23,8 @@ QStringList CharacterPatterns(const CharacterNames& names);
 
 // Appends to inScene the short name of every character one of whose patterns occurs in the
 // text (exact, case-sensitive), unless inScene already holds it. Lines are only ever added.
-void DetectSceneCharacters(const QList<CharacterNames>& characters, const QString& plainText, QStringList& inScene);
+void DetectSceneCharacters(const QList<CharacterNames>& characters, const QString& plainText,
+                           QStringList& inScene);
 
 // The short names offered as viewpoint and in-scene choices, in the Characters list's order.
 // Until the Characters section exists, they come from the records in number order.

@@ -29,7 +29,8 @@ using pages::named;
 
 QStringList ListLines(const QListWidget* list) {
     QStringList lines;
-    for (int i = 0; i < list->count(); ++i) lines << list->item(i)->text();
+    for (int i = 0; i < list->count(); ++i)
+        lines << list->item(i)->text();
     return lines;
 }
 
@@ -54,7 +55,9 @@ RadioGroup::RadioGroup(const QString& caption, const QStringList& items, QWidget
     outer->addWidget(captioned(caption, inner, this));
 }
 
-int RadioGroup::itemIndex() const { return m_group->checkedId(); }
+int RadioGroup::itemIndex() const {
+    return m_group->checkedId();
+}
 
 void RadioGroup::setItemIndex(int index) {
     if (QAbstractButton* b = m_group->button(index)) {
@@ -103,7 +106,9 @@ QWidget* TScenePage::buildContentTab() {
     return page;
 }
 
-void TScenePage::setStatsHeader(QWidget* header) { m_contentLayout->addWidget(header); }
+void TScenePage::setStatsHeader(QWidget* header) {
+    m_contentLayout->addWidget(header);
+}
 
 QWidget* TScenePage::buildPropertiesTab() {
     auto* splitter = new QSplitter(Qt::Horizontal, pcScene);
@@ -135,12 +140,13 @@ QWidget* TScenePage::buildPropertiesTab() {
     lbThreads = named(new QListWidget(nbScene_Properties), "lbThreads");
     nbScene_Properties->addWidget(captioned(QStringLiteral("Threads"), lbThreads));
     nbScene_Properties->addWidget(buildListPage("lbItemsInScene", "lbItemsOut", lbItemsInScene, lbItemsOut,
-                                                QStringLiteral("Items In Scene"), QStringLiteral("All Items")));
+                                                QStringLiteral("Items In Scene"),
+                                                QStringLiteral("All Items")));
     nbScene_Properties->addWidget(buildListPage("lbLocationsInScenes", "lbLocationsOut", lbLocationsInScenes,
                                                 lbLocationsOut, QStringLiteral("Locations In Scene"),
                                                 QStringLiteral("All Locations")));
-    nbScene_Properties->addWidget(buildListPage("lbCharactersInScene", "lbCharOut", lbCharactersInScene, lbCharOut,
-                                                QStringLiteral("Characters In Scene"),
+    nbScene_Properties->addWidget(buildListPage("lbCharactersInScene", "lbCharOut", lbCharactersInScene,
+                                                lbCharOut, QStringLiteral("Characters In Scene"),
                                                 QStringLiteral("All Characters")));
     nbScene_Properties->addWidget(buildGoalsPage());
     reNotes = named(new RichEdit(nbScene_Properties), "reNotes");
@@ -184,9 +190,11 @@ QWidget* TScenePage::buildDetailsPage() {
     tagLayout->addWidget(btnTags);
     layout->addWidget(captioned(QStringLiteral("Tags"), tagRow, page));
 
-    rdoSceneType = named(new RadioGroup(QStringLiteral("Scene Type"), {QStringLiteral("Action"), QStringLiteral("Reaction")}, page),
+    rdoSceneType = named(new RadioGroup(QStringLiteral("Scene Type"),
+                                        {QStringLiteral("Action"), QStringLiteral("Reaction")}, page),
                          "rdoSceneType");
-    rdoImportance = named(new RadioGroup(QStringLiteral("Importance"), {QStringLiteral("Plot"), QStringLiteral("Sub-Plot")}, page),
+    rdoImportance = named(new RadioGroup(QStringLiteral("Importance"),
+                                         {QStringLiteral("Plot"), QStringLiteral("Sub-Plot")}, page),
                           "rdoImportance");
     auto* radios = new QHBoxLayout;
     radios->addWidget(rdoSceneType);
@@ -244,8 +252,8 @@ QWidget* TScenePage::buildRatingsPage() {
     return page;
 }
 
-QWidget* TScenePage::buildListPage(const char* inName, const char* outName, QListWidget*& in, QListWidget*& out,
-                                   const QString& inCaption, const QString& outCaption) {
+QWidget* TScenePage::buildListPage(const char* inName, const char* outName, QListWidget*& in,
+                                   QListWidget*& out, const QString& inCaption, const QString& outCaption) {
     auto* page = new QWidget;
     auto* layout = new QHBoxLayout(page);
     in = named(new QListWidget(page), inName);
@@ -314,13 +322,16 @@ void TScenePage::resetPage(bool dataScene) {
     nbScene_Properties->setCurrentIndex(0);
     txtStartDate->setDate(QDate::currentDate());
     txtEndDate->setDate(QDate::currentDate());
-    for (QLineEdit* e : {txtStartTime, txtEndTime, btntxtTags, txtGoalOne, txtGoalTwo, txtGoalThree}) e->clear();
+    for (QLineEdit* e : {txtStartTime, txtEndTime, btntxtTags, txtGoalOne, txtGoalTwo, txtGoalThree})
+        e->clear();
     cboViewpoint->setEditText(QString());
-    for (QScrollBar* s : sbRatings) s->setValue(0);
+    for (QScrollBar* s : sbRatings)
+        s->setValue(0);
     cboSceneStatus->setCurrentIndex(0);
     rdoSceneType->setItemIndex(0);
     rdoImportance->setItemIndex(0);
-    for (QListWidget* l : {lbThreads, lbCharactersInScene, lbItemsInScene, lbLocationsInScenes}) l->clear();
+    for (QListWidget* l : {lbThreads, lbCharactersInScene, lbItemsInScene, lbLocationsInScenes})
+        l->clear();
     reNotes->loadStream(QByteArrayView());
 }
 
@@ -339,7 +350,8 @@ void TScenePage::fill(const SceneRecord& r) {
     txtGoalOne->setText(r.goals[0]);
     txtGoalTwo->setText(r.goals[1]);
     txtGoalThree->setText(r.goals[2]);
-    for (int i = 0; i < 4; ++i) sbRatings[i]->setValue(r.ratings[i]);
+    for (int i = 0; i < 4; ++i)
+        sbRatings[i]->setValue(r.ratings[i]);
     txtStartDate->setDate(r.startDate);
     txtEndDate->setDate(r.endDate);
     txtStartTime->setText(r.startTime);
@@ -355,7 +367,8 @@ SceneRecord TScenePage::toRecord() const {
     r.locations = ListLines(lbLocationsInScenes);
     r.items = ListLines(lbItemsInScene);
     r.tags = btntxtTags->text();
-    for (int i = 0; i < 4; ++i) r.ratings[i] = sbRatings[i]->value();
+    for (int i = 0; i < 4; ++i)
+        r.ratings[i] = sbRatings[i]->value();
     r.goals = {txtGoalOne->text(), txtGoalTwo->text(), txtGoalThree->text()};
     r.status = cboSceneStatus->currentIndex();
     r.viewPoint = cboViewpoint->currentText();
@@ -376,8 +389,12 @@ void TScenePage::setCharacterChoices(const QStringList& shortNames) {
     SetListLines(lbCharOut, shortNames);
 }
 
-QStringList TScenePage::charactersInScene() const { return ListLines(lbCharactersInScene); }
+QStringList TScenePage::charactersInScene() const {
+    return ListLines(lbCharactersInScene);
+}
 
-void TScenePage::setCharactersInScene(const QStringList& names) { SetListLines(lbCharactersInScene, names); }
+void TScenePage::setCharactersInScene(const QStringList& names) {
+    SetListLines(lbCharactersInScene, names);
+}
 
 } // namespace tamsel

@@ -27,13 +27,13 @@ class RichEdit;
 // A pair of radio buttons in a captioned box that reads and sets a 0/1 index.
 class RadioGroup : public QWidget {
     Q_OBJECT
-public:
+  public:
     RadioGroup(const QString& caption, const QStringList& items, QWidget* parent = nullptr);
     int itemIndex() const;
     void setItemIndex(int index);
     QList<QRadioButton*> buttons;
 
-private:
+  private:
     QButtonGroup* m_group;
 };
 
@@ -41,7 +41,7 @@ private:
 // "Properties" tab, chosen through a fixed tree of property pages.
 class TScenePage : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TScenePage(QWidget* parent = nullptr);
 
     // The reset values of a Scene about to be shown; the content editor's plain-text mode is
@@ -95,11 +95,11 @@ public:
     void SpeedButton6Click(int tag);
     void tvScene_PropClick();
 
-signals:
+  signals:
     // The scene page's tab changed: the scene timer runs only on the "Content" tab.
     void pcSceneChange(int index);
 
-private:
+  private:
     QWidget* buildContentTab();
     QWidget* buildPropertiesTab();
     QWidget* buildDetailsPage();

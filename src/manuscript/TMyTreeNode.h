@@ -7,7 +7,7 @@ namespace tamsel {
 // The node of the manuscript and Notes Master trees: a tree node plus the identifier of its
 // record ("Part", "Chapter", "Scene" or "NMNote" followed by NodeID).
 class TMyTreeNode : public ImageTreeItem {
-public:
+  public:
     static constexpr int Type = QTreeWidgetItem::UserType + 1;
     explicit TMyTreeNode(const QString& text) : ImageTreeItem(text, Type) {}
 

@@ -12,7 +12,8 @@
 namespace tamsel {
 
 QString RecordNameFor(const TMyTreeNode* node) {
-    static const QString kinds[] = {QStringLiteral("Part"), QStringLiteral("Chapter"), QStringLiteral("Scene")};
+    static const QString kinds[] = {QStringLiteral("Part"), QStringLiteral("Chapter"),
+                                    QStringLiteral("Scene")};
     const int level = std::clamp(node->level(), 0, 2);
     return kinds[level] + QString::number(node->NodeID);
 }
@@ -35,11 +36,13 @@ TreeEditor::TreeEditor(ImageTreeWidget* tvProject, ProjectDocument* doc, NodeVie
     };
     ToolButton5 = makeButton("ToolButton5", QStringLiteral("Add to project (right click: quick Scene)"),
                              style->standardIcon(QStyle::SP_FileDialogNewFolder));
-    ToolButton10 = makeButton("ToolButton10", QStringLiteral("Delete"), style->standardIcon(QStyle::SP_TrashIcon));
+    ToolButton10 =
+        makeButton("ToolButton10", QStringLiteral("Delete"), style->standardIcon(QStyle::SP_TrashIcon));
     ToolButton11 = makeButton("ToolButton11", QStringLiteral("Rename"),
                               style->standardIcon(QStyle::SP_FileDialogDetailedView));
     btnMoveUp = makeButton("btnMoveUp", QStringLiteral("Move up"), style->standardIcon(QStyle::SP_ArrowUp));
-    btnMoveDown = makeButton("btnMoveDown", QStringLiteral("Move down"), style->standardIcon(QStyle::SP_ArrowDown));
+    btnMoveDown =
+        makeButton("btnMoveDown", QStringLiteral("Move down"), style->standardIcon(QStyle::SP_ArrowDown));
     btnMove = makeButton("btnMove", QStringLiteral("Move"), style->standardIcon(QStyle::SP_ArrowRight));
     btnMove->setEnabled(false);
 
@@ -70,9 +73,11 @@ void TreeEditor::buildMenu() {
 
     QMenu* coding = popTree->addMenu(QStringLiteral("Chapter Coding"));
     const QList<QIcon> icons = TreeIcons();
-    const char* const colours[] = {"Plain", "Red", "Green", "Blue", "Yellow", "Orange", "Pink", "Cyan", "Purple"};
+    const char* const colours[] = {"Plain",  "Red",  "Green", "Blue",  "Yellow",
+                                   "Orange", "Pink", "Cyan",  "Purple"};
     for (int tag = 0; tag < 9; ++tag) {
-        QAction* a = coding->addAction(QString::fromLatin1(colours[tag]), this, [this, tag] { MenuItem8Click(tag); });
+        QAction* a =
+            coding->addAction(QString::fromLatin1(colours[tag]), this, [this, tag] { MenuItem8Click(tag); });
         const int image = tag == 0 ? 1 : 6 + tag;
         if (image < icons.size()) a->setIcon(icons[image]);
         if (tag == 0 || tag == 4) coding->addSeparator();
@@ -87,12 +92,15 @@ void TreeEditor::buildMenu() {
     addFlag(flagging, QStringLiteral("None"), -1);
     QMenu* general = flagging->addMenu(QStringLiteral("General"));
     const char* const generalNames[] = {"Document", "Thumbs Up", "Thumbs Down", "Warning"};
-    for (int i = 0; i < 4; ++i) addFlag(general, QString::fromLatin1(generalNames[i]), i);
+    for (int i = 0; i < 4; ++i)
+        addFlag(general, QString::fromLatin1(generalNames[i]), i);
     QMenu* progress = flagging->addMenu(QStringLiteral("Progress"));
-    for (int i = 1; i <= 10; ++i) addFlag(progress, QStringLiteral("%1%").arg(i * 10), i + 3);
+    for (int i = 1; i <= 10; ++i)
+        addFlag(progress, QStringLiteral("%1%").arg(i * 10), i + 3);
     QMenu* numbers = flagging->addMenu(QStringLiteral("Numbers"));
     addFlag(numbers, QStringLiteral("00"), 13); // shares the 100 % picture
-    for (int i = 1; i <= 9; ++i) addFlag(numbers, QStringLiteral("0%1").arg(i), 13 + i);
+    for (int i = 1; i <= 9; ++i)
+        addFlag(numbers, QStringLiteral("0%1").arg(i), 13 + i);
 
     popTree->addSeparator();
     // Present in the menu, without an action yet.
@@ -111,7 +119,9 @@ bool TreeEditor::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-TMyTreeNode* TreeEditor::selected() const { return dynamic_cast<TMyTreeNode*>(m_tree->currentItem()); }
+TMyTreeNode* TreeEditor::selected() const {
+    return dynamic_cast<TMyTreeNode*>(m_tree->currentItem());
+}
 
 TMyTreeNode* TreeEditor::addNode(TfrmAddToTree::Kind kind, const QString& title) {
     TMyTreeNode* sel = selected();
@@ -123,7 +133,8 @@ TMyTreeNode* TreeEditor::addNode(TfrmAddToTree::Kind kind, const QString& title)
         if (!sel) return nullptr;
         // A Chapter always goes under the Part of the selection, after its last Chapter.
         parent = sel;
-        while (parent->parent()) parent = parent->parent();
+        while (parent->parent())
+            parent = parent->parent();
         break;
     default: // the three Scene kinds
         if (!sel || sel->level() == 0) return nullptr;
@@ -131,8 +142,10 @@ TMyTreeNode* TreeEditor::addNode(TfrmAddToTree::Kind kind, const QString& title)
         break;
     }
     auto* node = new TMyTreeNode(title);
-    if (parent) parent->addChild(node);
-    else m_tree->addTopLevelItem(node);
+    if (parent)
+        parent->addChild(node);
+    else
+        m_tree->addTopLevelItem(node);
     node->setImageIndex(TfrmAddToTree::imageFor(kind));
     node->NodeID = m_doc->NextNodeID(ProjectDocument::Counter::Part);
     return node;
@@ -164,7 +177,8 @@ void TreeEditor::ToolButton10Click() {
     QList<QTreeWidgetItem*> pending{sel};
     while (!pending.isEmpty()) {
         QTreeWidgetItem* item = pending.takeLast();
-        for (int i = 0; i < item->childCount(); ++i) pending.append(item->child(i));
+        for (int i = 0; i < item->childCount(); ++i)
+            pending.append(item->child(i));
         if (auto* node = dynamic_cast<TMyTreeNode*>(item)) {
             m_doc->removeRecord(RecordNameFor(node));
             currentGone = currentGone || node == current;
@@ -177,7 +191,8 @@ void TreeEditor::ToolButton10Click() {
 void TreeEditor::ToolButton11Click() {
     TMyTreeNode* sel = selected();
     if (!sel) return;
-    const auto text = Dialogs().input(m_window, QStringLiteral("taMsel DUZU"), QStringLiteral("Enter Name"), sel->text(0));
+    const auto text =
+        Dialogs().input(m_window, QStringLiteral("taMsel DUZU"), QStringLiteral("Enter Name"), sel->text(0));
     if (text && !text->isEmpty()) sel->setText(0, *text);
 }
 
@@ -190,8 +205,10 @@ void moveAmongSiblings(QTreeWidget* tree, QTreeWidgetItem* item, int delta) {
     if (to < 0 || to >= count) return;
     const bool expanded = item->isExpanded();
     QTreeWidgetItem* taken = parent ? parent->takeChild(from) : tree->takeTopLevelItem(from);
-    if (parent) parent->insertChild(to, taken);
-    else tree->insertTopLevelItem(to, taken);
+    if (parent)
+        parent->insertChild(to, taken);
+    else
+        tree->insertTopLevelItem(to, taken);
     taken->setExpanded(expanded);
     tree->setCurrentItem(taken);
 }

@@ -18,7 +18,7 @@ namespace tamsel {
 
 // What the tree editor needs from the pages that show a node.
 class NodeViewHost {
-public:
+  public:
     virtual ~NodeViewHost() = default;
     virtual TMyTreeNode* currentNode() const = 0;
     // Forget the shown node without writing its page (its record is gone).
@@ -29,7 +29,7 @@ public:
 
 class TreeEditor : public QObject {
     Q_OBJECT
-public:
+  public:
     TreeEditor(ImageTreeWidget* tvProject, ProjectDocument* doc, NodeViewHost* views, QWidget* window);
 
     QToolBar* ToolBar6;
@@ -47,8 +47,8 @@ public:
     void ToolButton11Click();
     void btnMoveUpClick();
     void btnMoveDownClick();
-    void MenuItem34Click(); // Unused toggle
-    void MenuItem36Click(); // Data toggle
+    void MenuItem34Click();        // Unused toggle
+    void MenuItem36Click();        // Data toggle
     void MenuItem8Click(int tag);  // chapter coding, 0 Plain … 8 Purple
     void MenuItem16Click(int tag); // flagging: the tag is the state image, -1 none
 
@@ -56,7 +56,7 @@ public:
     // returns it, or nullptr when the selection does not allow that kind.
     TMyTreeNode* addNode(TfrmAddToTree::Kind kind, const QString& title);
 
-private:
+  private:
     TMyTreeNode* selected() const;
     void buildMenu();
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -84,15 +84,22 @@ TfrmAddToTree::Kind TfrmAddToTree::kind() const {
     return Kind::Part;
 }
 
-QString TfrmAddToTree::title() const { return txtTitle->text(); }
+QString TfrmAddToTree::title() const {
+    return txtTitle->text();
+}
 
 int TfrmAddToTree::imageFor(Kind kind) {
     switch (kind) {
-    case Kind::Part: return 0;
-    case Kind::Chapter: return 1;
-    case Kind::NormalScene: return 3;
-    case Kind::DisabledScene: return 4;
-    case Kind::DataScene: return 5;
+    case Kind::Part:
+        return 0;
+    case Kind::Chapter:
+        return 1;
+    case Kind::NormalScene:
+        return 3;
+    case Kind::DisabledScene:
+        return 4;
+    case Kind::DataScene:
+        return 5;
     }
     return 3;
 }
@@ -101,12 +108,14 @@ void TfrmAddToTree::BitBtn1Click() {
     const Kind k = kind();
     const bool scene = k == Kind::NormalScene || k == Kind::DisabledScene || k == Kind::DataScene;
     QString refusal;
-    if (txtTitle->text().isEmpty()) refusal = QStringLiteral("Must have title text");
+    if (txtTitle->text().isEmpty())
+        refusal = QStringLiteral("Must have title text");
     else if (k == Kind::Chapter && m_selectedLevel < 0)
         refusal = QStringLiteral("Cannot Add Chapter at nil level, or below a Part");
     else if (scene && m_selectedLevel < 0)
         refusal = QStringLiteral("Cannnot add to nothing, must be at chapter level or below");
-    else if (scene && m_selectedLevel == 0) refusal = QStringLiteral("CAnnot add to a part, must be a chapter");
+    else if (scene && m_selectedLevel == 0)
+        refusal = QStringLiteral("CAnnot add to a part, must be a chapter");
     if (!refusal.isEmpty()) {
         Dialogs().message(this, refusal);
         return;

@@ -12,7 +12,7 @@ namespace tamsel {
 // pressed; a refusal shows its message and keeps the dialog open.
 class TfrmAddToTree : public QDialog {
     Q_OBJECT
-public:
+  public:
     enum class Kind { NormalScene, Chapter, Part, DisabledScene, DataScene };
 
     // selectedLevel: the level of the tree's selected node, -1 when none is selected.
@@ -34,7 +34,7 @@ public:
 
     void BitBtn1Click();
 
-private:
+  private:
     int m_selectedLevel;
 };
 

@@ -9,7 +9,7 @@ namespace tamsel {
 namespace {
 
 class QtDialogService final : public DialogService {
-public:
+  public:
     void message(QWidget* parent, const QString& text) override {
         QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Tamsel DUZU"), text, QMessageBox::Ok, parent);
         box.exec();
@@ -26,9 +26,12 @@ public:
     Answer questionWithCancel(QWidget* parent, const QString& caption, const QString& text) override {
         switch (QMessageBox::question(parent, caption, text,
                                       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
-        case QMessageBox::Yes: return Answer::Yes;
-        case QMessageBox::No: return Answer::No;
-        default: return Answer::Cancel;
+        case QMessageBox::Yes:
+            return Answer::Yes;
+        case QMessageBox::No:
+            return Answer::No;
+        default:
+            return Answer::Cancel;
         }
     }
     std::optional<QString> input(QWidget* parent, const QString& caption, const QString& prompt,
@@ -68,6 +71,8 @@ DialogService& Dialogs() {
     return g_override ? *g_override : real;
 }
 
-void SetDialogService(DialogService* service) { g_override = service; }
+void SetDialogService(DialogService* service) {
+    g_override = service;
+}
 
 } // namespace tamsel

@@ -12,7 +12,7 @@ class QWidget;
 namespace tamsel {
 
 class DialogService {
-public:
+  public:
     enum class Answer { Yes, No, Cancel };
 
     virtual ~DialogService() = default;

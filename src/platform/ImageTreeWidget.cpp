@@ -5,7 +5,9 @@
 
 namespace tamsel {
 
-ImageTreeItem::ImageTreeItem(const QString& text, int type) : QTreeWidgetItem(type) { setText(0, text); }
+ImageTreeItem::ImageTreeItem(const QString& text, int type) : QTreeWidgetItem(type) {
+    setText(0, text);
+}
 
 void ImageTreeItem::setImageIndex(int index) {
     m_imageIndex = index;
@@ -19,12 +21,14 @@ void ImageTreeItem::setStateIndex(int index) {
 
 int ImageTreeItem::level() const {
     int depth = 0;
-    for (const QTreeWidgetItem* p = parent(); p; p = p->parent()) ++depth;
+    for (const QTreeWidgetItem* p = parent(); p; p = p->parent())
+        ++depth;
     return depth;
 }
 
 void ImageTreeItem::refreshIcon() {
-    if (auto* tree = qobject_cast<ImageTreeWidget*>(treeWidget())) setIcon(0, tree->nodeIcon(m_imageIndex, m_stateIndex));
+    if (auto* tree = qobject_cast<ImageTreeWidget*>(treeWidget()))
+        setIcon(0, tree->nodeIcon(m_imageIndex, m_stateIndex));
 }
 
 ImageTreeWidget::ImageTreeWidget(QWidget* parent) : QTreeWidget(parent) {
@@ -41,7 +45,8 @@ void ImageTreeWidget::setImageList(const QList<QIcon>& images) {
 
 void ImageTreeWidget::setStateImageList(const QList<QIcon>& images) {
     m_states = images;
-    setIconSize(images.isEmpty() ? QSize(m_baseIconSize, m_baseIconSize) : QSize(2 * m_baseIconSize + 2, m_baseIconSize));
+    setIconSize(images.isEmpty() ? QSize(m_baseIconSize, m_baseIconSize)
+                                 : QSize(2 * m_baseIconSize + 2, m_baseIconSize));
     refreshAllIcons();
 }
 
@@ -72,7 +77,8 @@ QList<ImageTreeItem*> ImageTreeWidget::allNodes() const {
 }
 
 void ImageTreeWidget::refreshAllIcons() {
-    for (ImageTreeItem* n : allNodes()) n->refreshIcon();
+    for (ImageTreeItem* n : allNodes())
+        n->refreshIcon();
 }
 
 } // namespace tamsel

@@ -10,7 +10,7 @@
 namespace tamsel {
 
 class ImageTreeItem : public QTreeWidgetItem {
-public:
+  public:
     explicit ImageTreeItem(const QString& text, int type = QTreeWidgetItem::UserType);
 
     int imageIndex() const { return m_imageIndex; }
@@ -23,14 +23,14 @@ public:
     // Re-reads the icon from the owning tree's image lists.
     void refreshIcon();
 
-private:
+  private:
     int m_imageIndex = -1;
     int m_stateIndex = -1;
 };
 
 class ImageTreeWidget : public QTreeWidget {
     Q_OBJECT
-public:
+  public:
     explicit ImageTreeWidget(QWidget* parent = nullptr);
 
     void setImageList(const QList<QIcon>& images);
@@ -40,7 +40,7 @@ public:
     // Every node in display order (each before its children).
     QList<ImageTreeItem*> allNodes() const;
 
-private:
+  private:
     void refreshAllIcons();
 
     QList<QIcon> m_images;

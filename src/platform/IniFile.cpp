@@ -13,9 +13,13 @@ namespace {
 
 constexpr qsizetype kMaxLine = 255;
 
-bool sameName(const QByteArray& a, const QByteArray& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool sameName(const QByteArray& a, const QByteArray& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
 
-QByteArray bytes(const QString& s) { return s.toUtf8(); }
+QByteArray bytes(const QString& s) {
+    return s.toUtf8();
+}
 
 // Whole-value integer parse: decimal with optional sign, or "0x" hexadecimal.
 bool parseInteger(const QByteArray& v, qint64& out) {
@@ -34,7 +38,9 @@ IniFile::IniFile(const QString& fileName) : m_fileName(fileName) {
     if (f.open(QIODevice::ReadOnly)) parse(f.readAll());
 }
 
-IniFile::~IniFile() { commit(); }
+IniFile::~IniFile() {
+    commit();
+}
 
 void IniFile::parse(const QByteArray& data) {
     Section* current = nullptr;
@@ -129,7 +135,9 @@ void IniFile::writeBool(const QString& section, const QString& key, bool value) 
     setValue(section, key, value ? "1" : "0");
 }
 
-bool IniFile::sectionExists(const QString& section) const { return findSection(bytes(section)) != nullptr; }
+bool IniFile::sectionExists(const QString& section) const {
+    return findSection(bytes(section)) != nullptr;
+}
 
 bool IniFile::valueExists(const QString& section, const QString& key) const {
     return findEntry(bytes(section), bytes(key)) != nullptr;
@@ -138,13 +146,15 @@ bool IniFile::valueExists(const QString& section, const QString& key) const {
 QStringList IniFile::readSection(const QString& section) const {
     QStringList keys;
     if (const Section* s = findSection(bytes(section)))
-        for (const Entry& e : s->entries) keys.append(QString::fromUtf8(e.key));
+        for (const Entry& e : s->entries)
+            keys.append(QString::fromUtf8(e.key));
     return keys;
 }
 
 QStringList IniFile::readSections() const {
     QStringList names;
-    for (const Section& s : m_sections) names.append(QString::fromUtf8(s.name));
+    for (const Section& s : m_sections)
+        names.append(QString::fromUtf8(s.name));
     return names;
 }
 
@@ -178,7 +188,8 @@ bool IniFile::commit() {
     for (const Section& s : m_sections) {
         if (s.entries.isEmpty()) continue;
         out += '[' + s.name + "]\r\n";
-        for (const Entry& e : s.entries) out += e.key + '=' + e.value + "\r\n";
+        for (const Entry& e : s.entries)
+            out += e.key + '=' + e.value + "\r\n";
         out += "\r\n";
     }
     QSaveFile f(m_fileName);
@@ -192,14 +203,17 @@ bool IniFile::commit() {
 
 void ReadNumberedList(const IniFile& ini, const QString& section, QStringList& list) {
     const qint64 count = ini.readInteger(section, QStringLiteral("Count"), 0);
-    for (qint64 i = 1; i <= count; ++i) list.append(ini.readString(section, QString::number(i)));
+    for (qint64 i = 1; i <= count; ++i)
+        list.append(ini.readString(section, QString::number(i)));
 }
 
 void WriteNumberedList(IniFile& ini, const QString& section, const QStringList& list) {
     const qint64 oldCount = ini.readInteger(section, QStringLiteral("Count"), 0);
     ini.writeInteger(section, QStringLiteral("Count"), list.size());
-    for (qint64 i = 1; i <= oldCount; ++i) ini.deleteKey(section, QString::number(i));
-    for (qsizetype i = 0; i < list.size(); ++i) ini.writeString(section, QString::number(i + 1), list[i]);
+    for (qint64 i = 1; i <= oldCount; ++i)
+        ini.deleteKey(section, QString::number(i));
+    for (qsizetype i = 0; i < list.size(); ++i)
+        ini.writeString(section, QString::number(i + 1), list[i]);
 }
 
 bool ListFolderFiles(const QString& folder, const QString& mask, QStringList& list) {

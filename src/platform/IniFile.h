@@ -13,7 +13,7 @@
 namespace tamsel {
 
 class IniFile {
-public:
+  public:
     explicit IniFile(const QString& fileName);
     ~IniFile();
     IniFile(const IniFile&) = delete;
@@ -42,7 +42,7 @@ public:
     bool commit();
     QString errorString() const { return m_error; }
 
-private:
+  private:
     struct Entry {
         QByteArray key;
         QByteArray value;

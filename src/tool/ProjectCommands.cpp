@@ -20,11 +20,10 @@ bool wrongArgs(const QStringList& args, int n, const char* usage, QTextStream& e
     return true;
 }
 
-const char kInfoUsage[] =
-    "Usage: tamsel-tool info FILE\n\n"
-    "Prints a summary of the project FILE, one 'Key: value' line each:\n"
-    "Title, Parts, Chapters, Scenes, Characters, Locations, Items, Words and Time\n"
-    "(Words and Time from the scenes' stored statistics; Time as DD - HH:MM:SS).\n";
+const char kInfoUsage[] = "Usage: tamsel-tool info FILE\n\n"
+                          "Prints a summary of the project FILE, one 'Key: value' line each:\n"
+                          "Title, Parts, Chapters, Scenes, Characters, Locations, Items, Words and Time\n"
+                          "(Words and Time from the scenes' stored statistics; Time as DD - HH:MM:SS).\n";
 
 int runInfo(const QStringList& args, QTextStream& out, QTextStream& err) {
     if (wrongArgs(args, 1, kInfoUsage, err)) return 1;
@@ -74,17 +73,16 @@ int runDump(const QStringList& args, QTextStream& out, QTextStream& err) {
     }
 }
 
-const char kPackUsage[] =
-    "Usage: tamsel-tool pack XMLFILE OUT\n\n"
-    "Checks that XMLFILE is well-formed XML and writes it as the project file OUT\n"
-    "(compressed as the application writes it; OUT is replaced only once complete).\n";
+const char kPackUsage[] = "Usage: tamsel-tool pack XMLFILE OUT\n\n"
+                          "Checks that XMLFILE is well-formed XML and writes it as the project file OUT\n"
+                          "(compressed as the application writes it; OUT is replaced only once complete).\n";
 
 int runPack(const QStringList& args, QTextStream&, QTextStream& err) {
     if (wrongArgs(args, 2, kPackUsage, err)) return 1;
     QFile in(args[0]);
     if (!in.open(QIODevice::ReadOnly)) {
-        err << "tamsel-tool: " << args[0] << ": " << (in.exists() ? in.errorString() : "the file does not exist")
-            << "\n";
+        err << "tamsel-tool: " << args[0] << ": "
+            << (in.exists() ? in.errorString() : "the file does not exist") << "\n";
         return 1;
     }
     try {

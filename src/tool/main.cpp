@@ -12,11 +12,14 @@ QList<const ToolCommand*>& registry() {
 }
 } // namespace
 
-ToolCommand::ToolCommand(const char* n, const char* s, const char* u, Run r) : name(n), summary(s), usage(u), run(r) {
+ToolCommand::ToolCommand(const char* n, const char* s, const char* u, Run r)
+    : name(n), summary(s), usage(u), run(r) {
     registry().append(this);
 }
 
-const QList<const ToolCommand*>& ToolCommand::all() { return registry(); }
+const QList<const ToolCommand*>& ToolCommand::all() {
+    return registry();
+}
 
 } // namespace tamsel
 

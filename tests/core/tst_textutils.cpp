@@ -6,7 +6,7 @@ using namespace tamsel;
 
 class TestTextUtils : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void urlEncode_data();
     void urlEncode();
     void urlDecode_data();
@@ -35,7 +35,8 @@ void TestTextUtils::urlEncode_data() {
     QTest::addColumn<bool>("plus");
     QTest::addColumn<QByteArray>("out");
     QTest::newRow("ampersand and space") << QByteArray("a&b c") << true << QByteArray("a%26b+c");
-    QTest::newRow("utf-8 bytes") << QByteArray("Tom's 2nd caf\xC3\xA9") << true << QByteArray("Tom%27s+2nd+caf%C3%A9");
+    QTest::newRow("utf-8 bytes") << QByteArray("Tom's 2nd caf\xC3\xA9") << true
+                                 << QByteArray("Tom%27s+2nd+caf%C3%A9");
     QTest::newRow("flag clear") << QByteArray("a b") << false << QByteArray("a%20b");
     QTest::newRow("empty") << QByteArray() << true << QByteArray();
     QTest::newRow("hyphen, tilde, nul") << QByteArray("-~\0", 3) << true << QByteArray("%2D%7E%00");
@@ -67,7 +68,8 @@ void TestTextUtils::urlDecode() {
 
 void TestTextUtils::urlRoundTripEveryByte() {
     QByteArray all;
-    for (int i = 0; i < 256; ++i) all.append(char(i));
+    for (int i = 0; i < 256; ++i)
+        all.append(char(i));
     QCOMPARE(UrlDecode(UrlEncode(all, true)), all);
     QCOMPARE(UrlDecode(UrlEncode(all, false)), all);
     const QString s = QStringLiteral("Zoë & \"Ångström\" <日本> 😀");
@@ -164,12 +166,12 @@ void TestTextUtils::replaceText_data() {
     QTest::addColumn<QByteArray>("replacement");
     QTest::addColumn<bool>("all");
     QTest::addColumn<QByteArray>("out");
-    QTest::newRow("all, any case") << QByteArray("Name NAME name") << QByteArray("name") << QByteArray("X") << true
-                                   << QByteArray("X X X");
-    QTest::newRow("first only") << QByteArray("Name NAME name") << QByteArray("name") << QByteArray("X") << false
-                                << QByteArray("X NAME name");
-    QTest::newRow("replacement not searched again") << QByteArray("aa") << QByteArray("a") << QByteArray("aa")
-                                                    << true << QByteArray("aaaa");
+    QTest::newRow("all, any case") << QByteArray("Name NAME name") << QByteArray("name") << QByteArray("X")
+                                   << true << QByteArray("X X X");
+    QTest::newRow("first only") << QByteArray("Name NAME name") << QByteArray("name") << QByteArray("X")
+                                << false << QByteArray("X NAME name");
+    QTest::newRow("replacement not searched again")
+        << QByteArray("aa") << QByteArray("a") << QByteArray("aa") << true << QByteArray("aaaa");
     QTest::newRow("non-overlapping") << QByteArray("aaa") << QByteArray("aa") << QByteArray("b") << true
                                      << QByteArray("ba");
     QTest::newRow("empty pattern") << QByteArray("abc") << QByteArray() << QByteArray("x") << true
@@ -228,11 +230,19 @@ void TestTextUtils::splitText() {
 void TestTextUtils::groupThousands_data() {
     QTest::addColumn<qint64>("n");
     QTest::addColumn<QString>("text");
-    const std::pair<qint64, const char*> rows[] = {
-        {0, "0"},          {999, "999"},        {1000, "1,000"},         {100000, "100,000"},
-        {1234567, "1,234,567"}, {-123, "-123"}, {-1234, "-1,234"},       {-123456, "-123,456"},
-        {-1000000, "-1,000,000"}, {-999, "-999"}, {10000000000LL, "10,000,000,000"}};
-    for (const auto& [n, text] : rows) QTest::newRow(text) << n << QString::fromLatin1(text);
+    const std::pair<qint64, const char*> rows[] = {{0, "0"},
+                                                   {999, "999"},
+                                                   {1000, "1,000"},
+                                                   {100000, "100,000"},
+                                                   {1234567, "1,234,567"},
+                                                   {-123, "-123"},
+                                                   {-1234, "-1,234"},
+                                                   {-123456, "-123,456"},
+                                                   {-1000000, "-1,000,000"},
+                                                   {-999, "-999"},
+                                                   {10000000000LL, "10,000,000,000"}};
+    for (const auto& [n, text] : rows)
+        QTest::newRow(text) << n << QString::fromLatin1(text);
 }
 
 void TestTextUtils::groupThousands() {

@@ -22,7 +22,7 @@ void expectXml(const XmlElement& actual, const QByteArray& expected) {
 
 class TestManuscriptRecords : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void newPartRecordLayout();
     void partRoundTripAndStrictBooleans();
     void chapterRecord();
@@ -38,7 +38,8 @@ private slots:
 void TestManuscriptRecords::newPartRecordLayout() {
     expectXml(*PartRecord().toElement(4),
               "<Part4><Details/><ExportN UseTitle=\"True\" UsePart=\"True\"/><Notes/><Plan/>"
-              "<ColorCode Red=\"\" Green=\"\" Blue=\"\" Yellow=\"\" Orange=\"\" Pink=\"\" Cyan=\"\" Purple=\"\"/></Part4>");
+              "<ColorCode Red=\"\" Green=\"\" Blue=\"\" Yellow=\"\" Orange=\"\" Pink=\"\" Cyan=\"\" "
+              "Purple=\"\"/></Part4>");
 }
 
 void TestManuscriptRecords::partRoundTripAndStrictBooleans() {
@@ -57,8 +58,8 @@ void TestManuscriptRecords::partRoundTripAndStrictBooleans() {
     QCOMPARE(back.colourKey, r.colourKey);
 
     // "true" in lower case reads as unchecked and is written back as "False".
-    const PartRecord lower = PartRecord::fromElement(*ElementFromXml(
-        "<Part2><ExportN UseTitle=\"true\" UsePart=\"True\"/></Part2>"));
+    const PartRecord lower = PartRecord::fromElement(
+        *ElementFromXml("<Part2><ExportN UseTitle=\"true\" UsePart=\"True\"/></Part2>"));
     QVERIFY(!lower.useTitle && lower.usePart);
     QCOMPARE(lower.toElement(2)->firstChild(u"ExportN")->attribute(u"UseTitle"), QString("False"));
     // Missing Plan and ColorCode leave them empty.
@@ -70,9 +71,10 @@ void TestManuscriptRecords::chapterRecord() {
     r.warnings = {true, false, true, false, true};
     r.useChapter = false;
     r.notes = "{\\rtf1 n}";
-    expectXml(*r.toElement(9),
-              "<Chapter9><Details/><ExportN UseTitle=\"True\" UseChapter=\"False\"/><Notes>e1xydGYxIG59</Notes><Plan/>"
-              "<Warnings Sex=\"True\" Violence=\"False\" Horror=\"True\" Disturb=\"False\" Action=\"True\"/></Chapter9>");
+    expectXml(*r.toElement(9), "<Chapter9><Details/><ExportN UseTitle=\"True\" "
+                               "UseChapter=\"False\"/><Notes>e1xydGYxIG59</Notes><Plan/>"
+                               "<Warnings Sex=\"True\" Violence=\"False\" Horror=\"True\" Disturb=\"False\" "
+                               "Action=\"True\"/></Chapter9>");
     const ChapterRecord back = ChapterRecord::fromElement(*r.toElement(9));
     QCOMPARE(back.warnings, r.warnings);
     QVERIFY(back.useTitle && !back.useChapter);
@@ -85,14 +87,17 @@ void TestManuscriptRecords::newSceneRecordLayout() {
     const QString today = FormatDayDate(QDate::currentDate());
     const auto e = SceneRecord().toElement(17);
     QStringList names;
-    for (const auto& c : e->children()) names << c->name();
-    QCOMPARE(names, (QStringList{"Edit", "Notes", "Chars", "Threads", "Locations", "Items", "Desc", "Tags", "Rating",
-                                 "Goals", "Status", "Timeline", "Stats"}));
+    for (const auto& c : e->children())
+        names << c->name();
+    QCOMPARE(names, (QStringList{"Edit", "Notes", "Chars", "Threads", "Locations", "Items", "Desc", "Tags",
+                                 "Rating", "Goals", "Status", "Timeline", "Stats"}));
     expectXml(*e, ("<Scene17><Edit/><Notes/><Chars/><Threads/><Locations/><Items/><Desc/><Tags/>"
                    "<Rating Rating01=\"0\" Rating02=\"0\" Rating03=\"0\" Rating04=\"0\"/>"
                    "<Goals Goal01=\"\" Goal02=\"\" Goal03=\"\"/>"
                    "<Status Status=\"0\" ViewPoint=\"\" Type=\"0\" Importance=\"0\"/>"
-                   "<Timeline StartDate=\"" + today + "\" EndDate=\"" + today + "\" StartTime=\"\" EndTime=\"\"/>"
+                   "<Timeline StartDate=\"" +
+                   today + "\" EndDate=\"" + today +
+                   "\" StartTime=\"\" EndTime=\"\"/>"
                    "<Stats WordCount=\"0\" WPM=\"0\" KPM=\"0\" Time=\"0\"/></Scene17>")
                       .toUtf8());
 }
@@ -158,7 +163,8 @@ void TestManuscriptRecords::sceneStatsRules() {
     SceneRecord one = SceneRecord::fromElement(*ElementFromXml("<Scene1><Stats Time=\"99\"/></Scene1>"));
     QVERIFY(!one.hasTime);
     QCOMPARE(one.seconds, 0);
-    SceneRecord two = SceneRecord::fromElement(*ElementFromXml("<Scene1><Stats WordCount=\"4\" Time=\"99\"/></Scene1>"));
+    SceneRecord two =
+        SceneRecord::fromElement(*ElementFromXml("<Scene1><Stats WordCount=\"4\" Time=\"99\"/></Scene1>"));
     QVERIFY(two.hasTime);
     QCOMPARE(two.seconds, 99);
     // A record without children keeps the page's reset values.

@@ -47,7 +47,7 @@ ProjectDocument sampleProject() {
 
 class TestProjectDocument : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void init() { m_dir.reset(new QTemporaryDir); }
     void serialisedLayout();
     void saveLoadRoundTrip();
@@ -66,23 +66,25 @@ private slots:
     void dayDates();
     void projectTotals();
 
-private:
+  private:
     QString path(const QString& name) const { return m_dir->filePath(name); }
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 
 void TestProjectDocument::serialisedLayout() {
-    auto root = ElementFromXml("<TamselDUZU><Tree><Settings Count=\"1\"/><Tree0 Text=\"A &amp; &quot;B&quot; &lt;C&gt; é\"/>"
-                               "</Tree><Notes>QUJD</Notes><Empty/></TamselDUZU>");
-    QCOMPARE(SerializeXml(*root), QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
-                                             "<TamselDUZU>\r\n"
-                                             "  <Tree>\r\n"
-                                             "    <Settings Count=\"1\"/>\r\n"
-                                             "    <Tree0 Text=\"A &amp; &quot;B&quot; &lt;C&gt; \xC3\xA9\"/>\r\n"
-                                             "  </Tree>\r\n"
-                                             "  <Notes>QUJD</Notes>\r\n"
-                                             "  <Empty/>\r\n"
-                                             "</TamselDUZU>\r\n"));
+    auto root = ElementFromXml(
+        "<TamselDUZU><Tree><Settings Count=\"1\"/><Tree0 Text=\"A &amp; &quot;B&quot; &lt;C&gt; é\"/>"
+        "</Tree><Notes>QUJD</Notes><Empty/></TamselDUZU>");
+    QCOMPARE(SerializeXml(*root),
+             QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                        "<TamselDUZU>\r\n"
+                        "  <Tree>\r\n"
+                        "    <Settings Count=\"1\"/>\r\n"
+                        "    <Tree0 Text=\"A &amp; &quot;B&quot; &lt;C&gt; \xC3\xA9\"/>\r\n"
+                        "  </Tree>\r\n"
+                        "  <Notes>QUJD</Notes>\r\n"
+                        "  <Empty/>\r\n"
+                        "</TamselDUZU>\r\n"));
 }
 
 void TestProjectDocument::saveLoadRoundTrip() {
@@ -117,15 +119,18 @@ void TestProjectDocument::saveLoadRoundTrip() {
 void TestProjectDocument::indexAndPlaylistAreRebuilt() {
     ProjectDocument doc = DocumentFromXml(
         "<TamselDUZU><Index Legacy=\"x\" HighItem=\"1\" HighPart=\"1\" HighChapter=\"0\" HighScene=\"0\" "
-        "HighCharacter=\"0\" HighLocation=\"0\"><Old/></Index><Playlist>AAAA</Playlist><Char0/></TamselDUZU>");
+        "HighCharacter=\"0\" "
+        "HighLocation=\"0\"><Old/></Index><Playlist>AAAA</Playlist><Char0/></TamselDUZU>");
     doc.HighPart = 7;
     doc.save(path("p.taDOC"), {QDate(2026, 1, 2), 5, 9, {}, {}});
     const XmlElement& root = doc.ProjectRoot();
     QCOMPARE(root.childAt(0)->name(), QString("Index")); // replaced in place, not appended
     const XmlElement* index = doc.record(u"Index");
     QStringList names;
-    for (const XmlAttribute& a : index->attributes()) names << a.name;
-    QCOMPARE(names, (QStringList{"HighPart", "HighChapter", "HighScene", "HighCharacter", "HighLocation", "HighItem"}));
+    for (const XmlAttribute& a : index->attributes())
+        names << a.name;
+    QCOMPARE(names, (QStringList{"HighPart", "HighChapter", "HighScene", "HighCharacter", "HighLocation",
+                                 "HighItem"}));
     QCOMPARE(index->attribute(u"HighPart"), QString("7"));
     QCOMPARE(index->childCount(), 2); // only DayCount and Goals survive
     QCOMPARE(index->childAt(0)->name(), QString("DayCount"));
@@ -169,8 +174,9 @@ void TestProjectDocument::badFilesAreReportedAndChangeNothing_data() {
     QTest::newRow("no document element") << QByteArray("<?xml version=\"1.0\"?>") << true << "malformed";
     QTest::newRow("missing Index") << QByteArray("<TamselDUZU><Tree/></TamselDUZU>") << true << "\"Index\"";
     QTest::newRow("non-numeric counter")
-        << QByteArray("<TamselDUZU><Index HighPart=\"x1\" HighChapter=\"0\" HighScene=\"0\" HighCharacter=\"0\" "
-                      "HighLocation=\"0\" HighItem=\"0\"/></TamselDUZU>")
+        << QByteArray(
+               "<TamselDUZU><Index HighPart=\"x1\" HighChapter=\"0\" HighScene=\"0\" HighCharacter=\"0\" "
+               "HighLocation=\"0\" HighItem=\"0\"/></TamselDUZU>")
         << true << "\"x1\"";
     QTest::newRow("missing counter") << QByteArray("<TamselDUZU><Index HighPart=\"1\"/></TamselDUZU>") << true
                                      << "HighChapter";
@@ -181,8 +187,10 @@ void TestProjectDocument::badFilesAreReportedAndChangeNothing() {
     QFETCH(bool, compress);
     QFETCH(QString, problem);
     const QString file = path("Bad.taDOC");
-    if (compress) WriteProjectFile(file, bytes);
-    else if (!bytes.isNull()) writeFile(file, bytes);
+    if (compress)
+        WriteProjectFile(file, bytes);
+    else if (!bytes.isNull())
+        writeFile(file, bytes);
     const QByteArray onDisk = readFile(file);
 
     ProjectDocument doc = sampleProject();
@@ -203,8 +211,9 @@ void TestProjectDocument::badFilesAreReportedAndChangeNothing() {
 
 void TestProjectDocument::unreadableDayIsNoDayNotAnError() {
     const QString file = WriteProjectFile(
-        path("d.taDOC"), "<TamselDUZU><Index HighPart=\"2\" HighChapter=\"0\" HighScene=\"0\" HighCharacter=\"0\" "
-                         "HighLocation=\"0\" HighItem=\"0\"><DayCount Day=\"Donnerstag\" Count=\"12\"/></Index></TamselDUZU>");
+        path("d.taDOC"),
+        "<TamselDUZU><Index HighPart=\"2\" HighChapter=\"0\" HighScene=\"0\" HighCharacter=\"0\" "
+        "HighLocation=\"0\" HighItem=\"0\"><DayCount Day=\"Donnerstag\" Count=\"12\"/></Index></TamselDUZU>");
     ProjectDocument doc;
     doc.load(file);
     QVERIFY(doc.hasDayCount);
@@ -249,7 +258,8 @@ void TestProjectDocument::backupCopyGoesToBlackbox() {
 }
 
 void TestProjectDocument::recordIndexFollowsEveryChange() {
-    ProjectDocument doc = DocumentFromXml("<TamselDUZU><Char1 n=\"first\"/><Scene2/><Char1 n=\"second\"/></TamselDUZU>");
+    ProjectDocument doc =
+        DocumentFromXml("<TamselDUZU><Char1 n=\"first\"/><Scene2/><Char1 n=\"second\"/></TamselDUZU>");
     QCOMPARE(doc.record(u"Char1")->attribute(u"n"), QString("first"));
     auto replacement = std::make_unique<XmlElement>(QStringLiteral("Scene2"));
     replacement->setAttribute(QStringLiteral("v"), 2);
@@ -272,7 +282,8 @@ void TestProjectDocument::recordIndexFollowsEveryChange() {
 void TestProjectDocument::base64Elements() {
     XmlElement e(QStringLiteral("Notes"));
     QByteArray all;
-    for (int i = 0; i < 256; ++i) all.append(char(i));
+    for (int i = 0; i < 256; ++i)
+        all.append(char(i));
     SetBase64Text(e, all);
     QVERIFY(!e.text().contains('\n'));
     QByteArray back;
@@ -310,8 +321,10 @@ void TestProjectDocument::strictValues() {
     QFETCH(int, number);
     XmlElement e(QStringLiteral("E"));
     e.setAttribute(QStringLiteral("N"), value);
-    if (ok) QCOMPARE(IntAttr(e, u"N"), number);
-    else QVERIFY_THROWS_EXCEPTION(ProjectError, IntAttr(e, u"N"));
+    if (ok)
+        QCOMPARE(IntAttr(e, u"N"), number);
+    else
+        QVERIFY_THROWS_EXCEPTION(ProjectError, IntAttr(e, u"N"));
     QVERIFY_THROWS_EXCEPTION(ProjectError, IntAttr(e, u"Missing"));
     QCOMPARE(IntAttrOr(e, u"Missing", 5), 5);
 
@@ -344,14 +357,14 @@ void TestProjectDocument::dayDates() {
 }
 
 void TestProjectDocument::projectTotals() {
-    ProjectDocument doc = DocumentFromXml(
-        "<TamselDUZU>"
-        "<Scene1><Stats WordCount=\"100\" WPM=\"1\" KPM=\"300\" Time=\"60\"/></Scene1>"
-        "<Scene2/>"                                            // no Stats
-        "<Scene3><Stats WordCount=\"50\"/></Scene3>"             // only WordCount
-        "<Scene4><Stats WordCount=\"abc\" Time=\"7\"/></Scene4>" // damaged value counts 0
-        "<Chapter5><Stats WordCount=\"999\" Time=\"999\"/></Chapter5>"
-        "</TamselDUZU>");
+    ProjectDocument doc =
+        DocumentFromXml("<TamselDUZU>"
+                        "<Scene1><Stats WordCount=\"100\" WPM=\"1\" KPM=\"300\" Time=\"60\"/></Scene1>"
+                        "<Scene2/>"                                              // no Stats
+                        "<Scene3><Stats WordCount=\"50\"/></Scene3>"             // only WordCount
+                        "<Scene4><Stats WordCount=\"abc\" Time=\"7\"/></Scene4>" // damaged value counts 0
+                        "<Chapter5><Stats WordCount=\"999\" Time=\"999\"/></Chapter5>"
+                        "</TamselDUZU>");
     const ProjectTotals t = GetProjectTotals(doc, {1, 2, 3, 4, 6 /* no record */});
     QCOMPARE(t.words, 150);
     QCOMPARE(t.seconds, 67);

@@ -9,7 +9,7 @@ using namespace tamsel::test;
 
 class TestTreeCodec : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void writesTheDocumentedLayout();
     void roundTripEveryKindOfNode();
     void toleratesGapsAndMissingStateImages();
@@ -17,14 +17,17 @@ private slots:
 };
 
 void TestTreeCodec::writesTheDocumentedLayout() {
-    const QList<TreeNodeRecord> nodes{{"Part One", 0, 1, 0, 0, -1}, {"Ch", 1, 2, 1, 1, -1}, {"Sc", 2, 3, 3, 2, 5}};
+    const QList<TreeNodeRecord> nodes{
+        {"Part One", 0, 1, 0, 0, -1}, {"Ch", 1, 2, 1, 1, -1}, {"Sc", 2, 3, 3, 2, 5}};
     const auto tree = WriteTreeElement(nodes, QStringLiteral("Tree"));
-    const auto expected = ElementFromXml(
-        "<Tree><Settings Count=\"3\"/>"
-        "<Tree0 Text=\"Part One\" Level=\"0\" StateIndex=\"1\" IconIndex=\"0\"/><StateIndex0 StateIDX=\"-1\"/>"
-        "<Tree1 Text=\"Ch\" Level=\"1\" StateIndex=\"2\" IconIndex=\"1\" Owner=\"1\"/><StateIndex1 StateIDX=\"-1\"/>"
-        "<Tree2 Text=\"Sc\" Level=\"2\" StateIndex=\"3\" IconIndex=\"3\" Owner=\"2\"/><StateIndex2 StateIDX=\"5\"/>"
-        "</Tree>");
+    const auto expected = ElementFromXml("<Tree><Settings Count=\"3\"/>"
+                                         "<Tree0 Text=\"Part One\" Level=\"0\" StateIndex=\"1\" "
+                                         "IconIndex=\"0\"/><StateIndex0 StateIDX=\"-1\"/>"
+                                         "<Tree1 Text=\"Ch\" Level=\"1\" StateIndex=\"2\" IconIndex=\"1\" "
+                                         "Owner=\"1\"/><StateIndex1 StateIDX=\"-1\"/>"
+                                         "<Tree2 Text=\"Sc\" Level=\"2\" StateIndex=\"3\" IconIndex=\"3\" "
+                                         "Owner=\"2\"/><StateIndex2 StateIDX=\"5\"/>"
+                                         "</Tree>");
     QVERIFY2(tree->equals(*expected), SerializeXml(*tree).constData());
     // The Notes Master uses the same layout under its own prefix.
     const auto nm = WriteTreeElement(nodes, QStringLiteral("NMTree"));
@@ -52,26 +55,31 @@ void TestTreeCodec::roundTripEveryKindOfNode() {
 void TestTreeCodec::toleratesGapsAndMissingStateImages() {
     // Count larger than the entries, a gap at index 1, no StateIndex elements at all, and an
     // entry at index Count itself (read: the loop runs up to and including Count).
-    const auto tree = ElementFromXml("<Tree><Settings Count=\"2\"/>"
-                                     "<Tree0 Text=\"A\" Level=\"0\" StateIndex=\"4\" IconIndex=\"0\"/>"
-                                     "<Tree2 Text=\"B\" Level=\"1\" StateIndex=\"5\" IconIndex=\"1\" Owner=\"4\"/>"
-                                     "<Tree3 Text=\"beyond\" Level=\"0\" StateIndex=\"6\" IconIndex=\"0\"/>"
-                                     "</Tree>");
+    const auto tree =
+        ElementFromXml("<Tree><Settings Count=\"2\"/>"
+                       "<Tree0 Text=\"A\" Level=\"0\" StateIndex=\"4\" IconIndex=\"0\"/>"
+                       "<Tree2 Text=\"B\" Level=\"1\" StateIndex=\"5\" IconIndex=\"1\" Owner=\"4\"/>"
+                       "<Tree3 Text=\"beyond\" Level=\"0\" StateIndex=\"6\" IconIndex=\"0\"/>"
+                       "</Tree>");
     const QList<TreeNodeRecord> nodes = ReadTreeElement(*tree, QStringLiteral("Tree"));
     QCOMPARE(nodes, (QList<TreeNodeRecord>{{"A", 0, 4, 0, 0, -1}, {"B", 1, 5, 1, 4, -1}}));
 
-    QVERIFY(ReadTreeElement(*ElementFromXml("<Tree><Tree0 Text=\"x\"/></Tree>"), "Tree").isEmpty()); // no Settings
+    QVERIFY(ReadTreeElement(*ElementFromXml("<Tree><Tree0 Text=\"x\"/></Tree>"), "Tree")
+                .isEmpty()); // no Settings
     // A damaged, huge Count reads what exists instead of looping for ages.
-    const auto huge = ElementFromXml("<Tree><Settings Count=\"2147483647\"/>"
-                                     "<Tree0 Text=\"A\" Level=\"0\" StateIndex=\"1\" IconIndex=\"0\"/></Tree>");
+    const auto huge =
+        ElementFromXml("<Tree><Settings Count=\"2147483647\"/>"
+                       "<Tree0 Text=\"A\" Level=\"0\" StateIndex=\"1\" IconIndex=\"0\"/></Tree>");
     QCOMPARE(ReadTreeElement(*huge, QStringLiteral("Tree")).size(), 1);
 }
 
 void TestTreeCodec::rejectsUnreadableAttributes() {
     const char* const bad[] = {
         "<Tree><Settings Count=\"x\"/></Tree>",
-        "<Tree><Settings Count=\"1\"/><Tree0 Text=\"A\" Level=\"one\" StateIndex=\"1\" IconIndex=\"0\"/></Tree>",
-        "<Tree><Settings Count=\"1\"/><Tree0 Text=\"A\" Level=\"1\" StateIndex=\"1\" IconIndex=\"0\"/></Tree>", // no Owner
+        "<Tree><Settings Count=\"1\"/><Tree0 Text=\"A\" Level=\"one\" StateIndex=\"1\" "
+        "IconIndex=\"0\"/></Tree>",
+        "<Tree><Settings Count=\"1\"/><Tree0 Text=\"A\" Level=\"1\" StateIndex=\"1\" "
+        "IconIndex=\"0\"/></Tree>", // no Owner
         "<Tree><Settings Count=\"1\"/><Tree0 Text=\"A\" Level=\"0\" StateIndex=\"1\" IconIndex=\"0\"/>"
         "<StateIndex0 StateIDX=\"\"/></Tree>",
     };

@@ -16,12 +16,12 @@
 #include <QListWidget>
 #include <QScrollBar>
 #include <QSplitter>
-#include <QToolButton>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
+#include <QToolButton>
 
 using namespace tamsel;
 using namespace tamsel::test;
@@ -57,8 +57,10 @@ struct Fixture {
     }
     TMyTreeNode* node(TMyTreeNode* parent, const char* title, int image) {
         auto* n = new TMyTreeNode(QString::fromLatin1(title));
-        if (parent) parent->addChild(n);
-        else tree->addTopLevelItem(n);
+        if (parent)
+            parent->addChild(n);
+        else
+            tree->addTopLevelItem(n);
         n->NodeID = doc.NextNodeID(ProjectDocument::Counter::Part);
         n->setImageIndex(image);
         return n;
@@ -75,7 +77,7 @@ struct Fixture {
 
 class TestNodeViews : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void switchingScenesKeepsEveryCharacter();
     void keyboardSelectionShowsNothing();
     void newNodesShowResetPages();
@@ -210,7 +212,7 @@ void TestNodeViews::sceneSaveDetectsCharactersAndFillsViewpoint() {
     QTest::keyClicks(f.scene()->reEdit, "Then Bobby met Ann.");
     f.click(f.sceneB);
     f.click(f.sceneA);
-    QCOMPARE(f.scene()->charactersInScene(), QStringList{"Bob"}); // "Ann." has no blank after it
+    QCOMPARE(f.scene()->charactersInScene(), QStringList{"Bob"});     // "Ann." has no blank after it
     QCOMPARE(f.scene()->cboViewpoint->currentText(), QString("Ann")); // empty viewpoint: first character
     QCOMPARE(ListLines(f.scene()->lbCharOut), (QStringList{"Ann", "Bob"}));
     // Detected once, kept after the name leaves the text.
@@ -269,7 +271,8 @@ void TestNodeViews::everyFieldSurvivesSaveAndReopen() {
     QCOMPARE(s->txtStartTime->text(), awkward);
     QCOMPARE(s->txtEndTime->text(), QString("dusk"));
     QCOMPARE(s->sbRating03->value(), 7);
-    QCOMPARE(s->txtGoalOne->text() + s->txtGoalTwo->text() + s->txtGoalThree->text(), QString("goalconflictoutcome"));
+    QCOMPARE(s->txtGoalOne->text() + s->txtGoalTwo->text() + s->txtGoalThree->text(),
+             QString("goalconflictoutcome"));
     QCOMPARE(g.views.SceneSeconds, 125);
     const XmlElement* stats = g.doc.record(u"Scene3")->firstChild(u"Stats");
     QCOMPARE(stats->attribute(u"WordCount"), QString("3"));
@@ -290,7 +293,8 @@ void TestNodeViews::unreadableRecordNeverTakesAnotherNodesPage() {
     f.scene()->reEdit->moveCursor(QTextCursor::End);
     QTest::keyClicks(f.scene()->reEdit, " more");
     f.click(f.part);
-    QCOMPARE(f.doc.record(u"Scene4")->firstChild(u"Rating")->attribute(u"Rating01"), QString("high")); // untouched
+    QCOMPARE(f.doc.record(u"Scene4")->firstChild(u"Rating")->attribute(u"Rating01"),
+             QString("high")); // untouched
     f.click(f.sceneA);
     QCOMPARE(f.sceneText(), QString("A's text more"));
 
@@ -331,8 +335,7 @@ void TestNodeViews::chapterSplitterShowsColourCode() {
     f.editor.MenuItem8Click(7); // Cyan
     QVERIFY(f.views.chapterPage()->Splitter5->styleSheet().contains(QColor(38, 158, 217).name()));
     f.editor.MenuItem8Click(0);
-    QVERIFY(f.views.chapterPage()->Splitter5->styleSheet().contains(
-        TChapterPage::splitterColour(1).name()));
+    QVERIFY(f.views.chapterPage()->Splitter5->styleSheet().contains(TChapterPage::splitterColour(1).name()));
 }
 
 QTEST_MAIN(TestNodeViews)

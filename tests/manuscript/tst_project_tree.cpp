@@ -13,8 +13,10 @@ namespace {
 TMyTreeNode* addNode(ImageTreeWidget& tree, QTreeWidgetItem* parent, const QString& text, qint32 id, int icon,
                      int state = -1) {
     auto* node = new TMyTreeNode(text);
-    if (parent) parent->addChild(node);
-    else tree.addTopLevelItem(node);
+    if (parent)
+        parent->addChild(node);
+    else
+        tree.addTopLevelItem(node);
     node->NodeID = id;
     node->setImageIndex(icon);
     node->setStateIndex(state);
@@ -40,7 +42,7 @@ QStringList describe(const ImageTreeWidget& tree) {
 
 class TestProjectTree : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void saveAndLoadRebuildTheSameTree();
     void missingTreeShowsErrorAndLeavesTreeEmpty();
     void unknownOwnerGoesToTopLevel();
@@ -92,10 +94,11 @@ void TestProjectTree::missingTreeShowsErrorAndLeavesTreeEmpty() {
 
 void TestProjectTree::unknownOwnerGoesToTopLevel() {
     ImageTreeWidget tv;
-    LoadTree(tv, DocumentFromXml("<TamselDUZU><Tree><Settings Count=\"2\"/>"
-                                 "<Tree0 Text=\"P\" Level=\"0\" StateIndex=\"1\" IconIndex=\"0\"/>"
-                                 "<Tree1 Text=\"Orphan\" Level=\"2\" StateIndex=\"7\" IconIndex=\"3\" Owner=\"42\"/>"
-                                 "</Tree></TamselDUZU>"));
+    LoadTree(tv, DocumentFromXml(
+                     "<TamselDUZU><Tree><Settings Count=\"2\"/>"
+                     "<Tree0 Text=\"P\" Level=\"0\" StateIndex=\"1\" IconIndex=\"0\"/>"
+                     "<Tree1 Text=\"Orphan\" Level=\"2\" StateIndex=\"7\" IconIndex=\"3\" Owner=\"42\"/>"
+                     "</Tree></TamselDUZU>"));
     QCOMPARE(tv.topLevelItemCount(), 2);
     QCOMPARE(tv.topLevelItem(1)->text(0), QString("Orphan"));
 }
@@ -122,7 +125,8 @@ void TestProjectTree::largeTreeLoadsWithOwnersResolved() {
         for (int c = 0; c < 20; ++c) {
             const qint32 cid = ++id;
             nodes.append({QStringLiteral("C%1").arg(c), 1, cid, 1, pid, -1});
-            for (int s = 0; s < 24; ++s) nodes.append({QStringLiteral("S%1").arg(s), 2, ++id, 3, cid, -1});
+            for (int s = 0; s < 24; ++s)
+                nodes.append({QStringLiteral("S%1").arg(s), 2, ++id, 3, cid, -1});
         }
     }
     ProjectDocument doc;

@@ -8,7 +8,7 @@ using namespace tamsel::test;
 
 class TestSceneCharacters : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void detection_data();
     void detection();
     void patterns();
@@ -24,7 +24,7 @@ void TestSceneCharacters::detection_data() {
     QTest::newRow("lower case") << "then ann went home" << false;
     QTest::newRow("last word") << "He saw Ann" << false;
     QTest::newRow("followed by a line break") << "He saw Ann\nlater" << false;
-    QTest::newRow("first name") << "Annabel Lee smiled" << true;  // "Annabel " is the First pattern
+    QTest::newRow("first name") << "Annabel Lee smiled" << true; // "Annabel " is the First pattern
     QTest::newRow("first name as last word") << "said Annabel" << false;
     QTest::newRow("alternate Bob") << "and Bob said" << true;
     QTest::newRow("alternate Bobby") << "and Bobby said" << true;
@@ -59,11 +59,11 @@ void TestSceneCharacters::onlyAddsAndKeepsExistingLines() {
 }
 
 void TestSceneCharacters::readsNamesInNumberOrder() {
-    ProjectDocument doc = DocumentFromXml(
-        "<TamselDUZU><Char3><Names Short=\"Cy\" First=\"%09Cyril+\"/></Char3>"
-        "<Char1><Names Short=\"Ann\" Alternates=\"Annie%3B+Nan\"/></Char1>"
-        "<Char2/>" // no Names: skipped
-        "<Char9><Names Short=\"Late\"/></Char9></TamselDUZU>");
+    ProjectDocument doc =
+        DocumentFromXml("<TamselDUZU><Char3><Names Short=\"Cy\" First=\"%09Cyril+\"/></Char3>"
+                        "<Char1><Names Short=\"Ann\" Alternates=\"Annie%3B+Nan\"/></Char1>"
+                        "<Char2/>" // no Names: skipped
+                        "<Char9><Names Short=\"Late\"/></Char9></TamselDUZU>");
     doc.HighCharacter = 3; // Char9 lies beyond the counter
     const QList<CharacterNames> names = ReadCharacterNames(doc);
     QCOMPARE(names.size(), 2);

@@ -32,8 +32,10 @@ struct Fixture {
 
     TMyTreeNode* add(TMyTreeNode* parent, const QString& title, int image) {
         auto* n = new TMyTreeNode(title);
-        if (parent) parent->addChild(n);
-        else tree->addTopLevelItem(n);
+        if (parent)
+            parent->addChild(n);
+        else
+            tree->addTopLevelItem(n);
         n->NodeID = doc.NextNodeID(ProjectDocument::Counter::Part);
         n->setImageIndex(image);
         doc.putRecord(std::make_unique<XmlElement>(RecordNameFor(n)));
@@ -42,7 +44,8 @@ struct Fixture {
     void select(QTreeWidgetItem* item) { tree->setCurrentItem(item); }
     QStringList titles(QTreeWidgetItem* parent) const {
         QStringList t;
-        for (int i = 0; i < parent->childCount(); ++i) t << parent->child(i)->text(0);
+        for (int i = 0; i < parent->childCount(); ++i)
+            t << parent->child(i)->text(0);
         return t;
     }
 };
@@ -65,7 +68,7 @@ void withAddDialog(Fixture& f, const std::function<void(TfrmAddToTree*)>& steps)
 
 class TestTreeEditor : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void addDialogRefusesAndKeepsOpen();
     void addPlacesNodesAndNumbersThem();
     void quickScene();
@@ -94,9 +97,10 @@ void TestTreeEditor::addDialogRefusesAndKeepsOpen() {
         dlg->BitBtn1->click();
         QVERIFY(!dlg->isVisible());
     });
-    QCOMPARE(dialogs.asked, (QStringList{"message: Must have title text",
-                                         "message: Cannot Add Chapter at nil level, or below a Part",
-                                         "message: Cannnot add to nothing, must be at chapter level or below"}));
+    QCOMPARE(dialogs.asked,
+             (QStringList{"message: Must have title text",
+                          "message: Cannot Add Chapter at nil level, or below a Part",
+                          "message: Cannnot add to nothing, must be at chapter level or below"}));
     QCOMPARE(f.tree->topLevelItemCount(), 1);
     QCOMPARE(f.tree->topLevelItem(0)->text(0), QString("Chapter One"));
 
@@ -131,7 +135,7 @@ void TestTreeEditor::addPlacesNodesAndNumbersThem() {
     QCOMPARE((QList<qint32>{chapter->NodeID, fromScene->NodeID, data->NodeID}), (QList<qint32>{41, 42, 43}));
     QCOMPARE(data->imageIndex(), 5);
     QCOMPARE(chapter->imageIndex(), 1);
-    QCOMPARE(f.tree->currentItem(), sc); // the new node is not selected
+    QCOMPARE(f.tree->currentItem(), sc);  // the new node is not selected
     QVERIFY(!f.doc.record(u"Chapter41")); // nor has it a record yet
 
     f.select(ch1);
@@ -284,8 +288,10 @@ void TestTreeEditor::chapterCodingAndFlags() {
             for (QAction* a : menu->actions())
                 if (a->text() == step) found = a;
             QVERIFY2(found, qPrintable(step));
-            if (found->menu()) menu = found->menu();
-            else found->trigger();
+            if (found->menu())
+                menu = found->menu();
+            else
+                found->trigger();
         }
     };
     f.select(s);

@@ -9,7 +9,7 @@ using namespace tamsel;
 
 class TestIniFile : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void init() { m_dir.reset(new QTemporaryDir); }
     void readingRules();
     void integerRules_data();
@@ -21,7 +21,7 @@ private slots:
     void numberedLists();
     void listFolderFiles();
 
-private:
+  private:
     QString path(const QString& name = QStringLiteral("t.settings")) const { return m_dir->filePath(name); }
     void writeRaw(const QByteArray& bytes) {
         QFile f(path());
@@ -39,12 +39,12 @@ void TestIniFile::readingRules() {
     writeRaw("[Layout]\r\nTop=10\r\nkey = spaced\r\nurl=a=b\r\n[files]\nLastProj=/home/ann/Novel.taDOC\n"
              "not an entry\n[LAYOUT]\nLeft=5\n");
     IniFile ini(path());
-    QCOMPARE(ini.readInteger("layout", "TOP", 0), 10);                    // names ignore letter case
-    QCOMPARE(ini.readString("Layout", "key", "def"), QString("def"));     // the key is "key " with the blank
+    QCOMPARE(ini.readInteger("layout", "TOP", 0), 10);                     // names ignore letter case
+    QCOMPARE(ini.readString("Layout", "key", "def"), QString("def"));      // the key is "key " with the blank
     QCOMPARE(ini.readString("Layout", "key ", "def"), QString(" spaced")); // value keeps its leading blank
     QCOMPARE(ini.readString("Layout", "url"), QString("a=b"));             // split at the first "="
     QCOMPARE(ini.readString("Files", "LastProj"), QString("/home/ann/Novel.taDOC")); // LF-only file reads too
-    QCOMPARE(ini.readInteger("Layout", "Left", 0), 5);                    // a repeated section merges
+    QCOMPARE(ini.readInteger("Layout", "Left", 0), 5); // a repeated section merges
     QCOMPARE(ini.readString("Missing", "x", "d"), QString("d"));
     QCOMPARE(IniFile(path("absent.settings")).readInteger("a", "b", 7), 7); // a missing file reads as empty
 }

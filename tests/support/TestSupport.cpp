@@ -15,15 +15,18 @@ TempProfile::TempProfile() {
 }
 
 TempProfile::~TempProfile() {
-    if (m_hadPrevious) qputenv("TAMSEL_PROFILE_DIR", m_previous);
-    else qunsetenv("TAMSEL_PROFILE_DIR");
+    if (m_hadPrevious)
+        qputenv("TAMSEL_PROFILE_DIR", m_previous);
+    else
+        qunsetenv("TAMSEL_PROFILE_DIR");
 }
 
 static QByteArray withIndex(const QByteArray& xml) {
     if (xml.contains("<Index")) return xml;
     auto root = ParseXml(xml);
     auto index = std::make_unique<XmlElement>(QStringLiteral("Index"));
-    for (const char* c : {"HighPart", "HighChapter", "HighScene", "HighCharacter", "HighLocation", "HighItem"})
+    for (const char* c :
+         {"HighPart", "HighChapter", "HighScene", "HighCharacter", "HighLocation", "HighItem"})
         index->setAttribute(QString::fromLatin1(c), 0);
     root->appendChild(std::move(index));
     return SerializeXml(*root);
@@ -35,7 +38,9 @@ ProjectDocument DocumentFromXml(const QByteArray& xml) {
     return doc;
 }
 
-std::unique_ptr<XmlElement> ElementFromXml(const QByteArray& xml) { return ParseXml(xml); }
+std::unique_ptr<XmlElement> ElementFromXml(const QByteArray& xml) {
+    return ParseXml(xml);
+}
 
 QString WriteProjectFile(const QString& path, const QByteArray& xml, int level) {
     uLongf size = compressBound(uLong(xml.size()));
@@ -48,7 +53,9 @@ QString WriteProjectFile(const QString& path, const QByteArray& xml, int level) 
     return path;
 }
 
-FailingDevice::FailingDevice(qint64 failAfter) : m_failAfter(failAfter) { open(QIODevice::WriteOnly); }
+FailingDevice::FailingDevice(qint64 failAfter) : m_failAfter(failAfter) {
+    open(QIODevice::WriteOnly);
+}
 
 qint64 FailingDevice::writeData(const char* data, qint64 len) {
     const qint64 room = m_failAfter - written.size();
@@ -61,8 +68,12 @@ qint64 FailingDevice::writeData(const char* data, qint64 len) {
     return n;
 }
 
-ScriptedDialogs::ScriptedDialogs() { SetDialogService(this); }
-ScriptedDialogs::~ScriptedDialogs() { SetDialogService(nullptr); }
+ScriptedDialogs::ScriptedDialogs() {
+    SetDialogService(this);
+}
+ScriptedDialogs::~ScriptedDialogs() {
+    SetDialogService(nullptr);
+}
 
 QVariant ScriptedDialogs::next(const QString& what) {
     if (answers.isEmpty()) {
@@ -72,8 +83,12 @@ QVariant ScriptedDialogs::next(const QString& what) {
     return answers.dequeue();
 }
 
-void ScriptedDialogs::message(QWidget*, const QString& text) { asked << QStringLiteral("message: ") + text; }
-void ScriptedDialogs::error(QWidget*, const QString& text) { asked << QStringLiteral("error: ") + text; }
+void ScriptedDialogs::message(QWidget*, const QString& text) {
+    asked << QStringLiteral("message: ") + text;
+}
+void ScriptedDialogs::error(QWidget*, const QString& text) {
+    asked << QStringLiteral("error: ") + text;
+}
 
 DialogService::Answer ScriptedDialogs::question(QWidget*, const QString& caption, const QString& text) {
     const QString what = QStringLiteral("question: %1 | %2").arg(caption, text);
@@ -81,7 +96,8 @@ DialogService::Answer ScriptedDialogs::question(QWidget*, const QString& caption
     return next(what).value<Answer>();
 }
 
-DialogService::Answer ScriptedDialogs::questionWithCancel(QWidget* w, const QString& caption, const QString& text) {
+DialogService::Answer ScriptedDialogs::questionWithCancel(QWidget* w, const QString& caption,
+                                                          const QString& text) {
     return question(w, caption, text);
 }
 
@@ -100,7 +116,8 @@ QString ScriptedDialogs::openFile(QWidget*, const QString& caption, const QStrin
     return next(what).toString();
 }
 
-QStringList ScriptedDialogs::openFiles(QWidget*, const QString& caption, const QString& filter, const QString&) {
+QStringList ScriptedDialogs::openFiles(QWidget*, const QString& caption, const QString& filter,
+                                       const QString&) {
     const QString what = QStringLiteral("openFiles: %1 | %2").arg(caption, filter);
     asked << what;
     return next(what).toStringList();

@@ -16,13 +16,13 @@ namespace tamsel::test {
 
 // A fresh folder that TAMSEL_PROFILE_DIR points to for the object's lifetime.
 class TempProfile {
-public:
+  public:
     TempProfile();
     ~TempProfile();
     QString path() const { return m_dir.path() + QLatin1Char('/'); }
     QString file(const QString& name) const { return m_dir.filePath(name); }
 
-private:
+  private:
     QTemporaryDir m_dir;
     QByteArray m_previous;
     bool m_hadPrevious = false;
@@ -30,7 +30,8 @@ private:
 
 // A project document from literal XML; the "Index" counters are added when the text has none,
 // so records can be written without ceremony:
-//   auto doc = DocumentFromXml(R"(<TamselDUZU><Scene3><Stats WordCount="5" Time="9"/></Scene3></TamselDUZU>)");
+//   auto doc = DocumentFromXml(R"(<TamselDUZU><Scene3><Stats WordCount="5"
+//   Time="9"/></Scene3></TamselDUZU>)");
 ProjectDocument DocumentFromXml(const QByteArray& xml);
 // A single element from literal XML.
 std::unique_ptr<XmlElement> ElementFromXml(const QByteArray& xml);
@@ -39,21 +40,21 @@ QString WriteProjectFile(const QString& path, const QByteArray& xml, int level =
 
 // Accepts `failAfter` bytes, then every write fails (a full disk).
 class FailingDevice : public QIODevice {
-public:
+  public:
     explicit FailingDevice(qint64 failAfter = 0);
     QByteArray written;
 
-protected:
+  protected:
     qint64 readData(char*, qint64) override { return -1; }
     qint64 writeData(const char* data, qint64 len) override;
 
-private:
+  private:
     qint64 m_failAfter;
 };
 
 // Answers dialogs from a script and records what was asked. Installed for its lifetime.
 class ScriptedDialogs : public DialogService {
-public:
+  public:
     ScriptedDialogs();
     ~ScriptedDialogs() override;
 
@@ -75,7 +76,7 @@ public:
                      const QString&) override;
     QString chooseFolder(QWidget*, const QString& caption, const QString&) override;
 
-private:
+  private:
     QVariant next(const QString& what);
 };
 

@@ -31,7 +31,7 @@ Run tool(const QStringList& args) {
 
 class TestTool : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void init() { m_dir.reset(new QTemporaryDir); }
     void infoSummarisesAProject();
     void dumpAndPackRoundTrip();
@@ -39,7 +39,7 @@ private slots:
     void badInputFailsWithOneLine();
     void helpForEachCommand();
 
-private:
+  private:
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 
@@ -57,23 +57,30 @@ void TestTool::infoSummarisesAProject() {
         "<Scene3><Stats WordCount=\"1200\" Time=\"90061\"/></Scene3>",
         "<Scene4><Stats WordCount=\"3\" Time=\"1\"/></Scene4>",
         "<Scene9><Stats WordCount=\"1000000\" Time=\"1\"/></Scene9>", // not in the tree: not counted
-        "<Char0/>", "<Char1/>", "<Char3/>", "<Char7/>" /* beyond HighCharacter */, "<Locations1/>",
+        "<Char0/>",
+        "<Char1/>",
+        "<Char3/>",
+        "<Char7/>" /* beyond HighCharacter */,
+        "<Locations1/>",
         "<Settings><General Title=\"The+Long+%22Winter%22\"/></Settings>"};
-    for (const QByteArray& r : records) doc.putRecord(ElementFromXml(r));
+    for (const QByteArray& r : records)
+        doc.putRecord(ElementFromXml(r));
     const QString file = m_dir->filePath("Novel.taDOC");
     doc.save(file, {});
 
     const Run r = tool({"info", file});
     QCOMPARE(r.exitCode, 0);
-    QCOMPARE(QString::fromUtf8(r.out), QStringLiteral("Title: The Long \"Winter\"\nParts: 1\nChapters: 2\nScenes: 2\n"
-                                                      "Characters: 3\nLocations: 1\nItems: 0\nWords: 1,203\n"
-                                                      "Time: 01 - 01:01:02\n"));
+    QCOMPARE(QString::fromUtf8(r.out),
+             QStringLiteral("Title: The Long \"Winter\"\nParts: 1\nChapters: 2\nScenes: 2\n"
+                            "Characters: 3\nLocations: 1\nItems: 0\nWords: 1,203\n"
+                            "Time: 01 - 01:01:02\n"));
 }
 
 void TestTool::dumpAndPackRoundTrip() {
-    const QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<TamselDUZU>\r\n"
-                           "  <Index HighPart=\"0\" HighChapter=\"0\" HighScene=\"0\" HighCharacter=\"0\" "
-                           "HighLocation=\"0\" HighItem=\"0\"/>\r\n  <Notes>w6k=</Notes>\r\n</TamselDUZU>\r\n";
+    const QByteArray xml =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<TamselDUZU>\r\n"
+        "  <Index HighPart=\"0\" HighChapter=\"0\" HighScene=\"0\" HighCharacter=\"0\" "
+        "HighLocation=\"0\" HighItem=\"0\"/>\r\n  <Notes>w6k=</Notes>\r\n</TamselDUZU>\r\n";
     const QString xmlFile = m_dir->filePath("in.xml");
     {
         QFile f(xmlFile);
@@ -93,11 +100,14 @@ void TestTool::badInputFailsWithOneLine_data() {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("problem");
-    QTest::newRow("info, missing file") << QStringList{"info", "@missing"} << QByteArray() << "does not exist";
-    QTest::newRow("info, not a project") << QStringList{"info", "@file"} << QByteArray("hello") << "not a zlib";
-    QTest::newRow("dump, not a project") << QStringList{"dump", "@file"} << QByteArray("hello") << "not a zlib";
-    QTest::newRow("pack, malformed xml") << QStringList{"pack", "@file", "@out"} << QByteArray("<a><b></a>")
-                                         << "malformed";
+    QTest::newRow("info, missing file")
+        << QStringList{"info", "@missing"} << QByteArray() << "does not exist";
+    QTest::newRow("info, not a project")
+        << QStringList{"info", "@file"} << QByteArray("hello") << "not a zlib";
+    QTest::newRow("dump, not a project")
+        << QStringList{"dump", "@file"} << QByteArray("hello") << "not a zlib";
+    QTest::newRow("pack, malformed xml")
+        << QStringList{"pack", "@file", "@out"} << QByteArray("<a><b></a>") << "malformed";
     QTest::newRow("info, wrong arguments") << QStringList{"info"} << QByteArray() << "wrong number";
     QTest::newRow("unknown command") << QStringList{"explode"} << QByteArray() << "unknown command";
 }
@@ -113,15 +123,19 @@ void TestTool::badInputFailsWithOneLine() {
         f.write(content);
     }
     for (QString& a : args) {
-        if (a == "@file") a = file;
-        else if (a == "@missing") a = m_dir->filePath("missing.taDOC");
-        else if (a == "@out") a = m_dir->filePath("out.taDOC");
+        if (a == "@file")
+            a = file;
+        else if (a == "@missing")
+            a = m_dir->filePath("missing.taDOC");
+        else if (a == "@out")
+            a = m_dir->filePath("out.taDOC");
     }
     const Run r = tool(args);
     QCOMPARE(r.exitCode, 1);
     QVERIFY2(QString::fromUtf8(r.err).contains(problem), r.err.constData());
     QVERIFY(r.out.isEmpty());
-    if (args.size() > 1 && args[0] != "pack") QVERIFY(QString::fromUtf8(r.err).contains(args[1])); // names the file
+    if (args.size() > 1 && args[0] != "pack")
+        QVERIFY(QString::fromUtf8(r.err).contains(args[1])); // names the file
     QVERIFY(!QFile::exists(m_dir->filePath("out.taDOC")));
 }
 
