@@ -1,0 +1,69 @@
+#pragma once
+
+// BarChart: the flat bar-chart panel of the reports, the character usage and the daily log.
+// One bar per added value, each in its own colour, on white: the bar's label centred under it,
+// its value above it, a value axis with whole-number ticks on the left. Nothing is drawn in
+// depth and nothing is animated.
+//
+// Qt Charts gives a bar series one colour per bar set, so bars of the same colour share one
+// set of a stacked series, holding 0 at the positions of the other colours' bars.
+
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+class QBarCategoryAxis;
+class QBarSet;
+class QChart;
+class QChartView;
+class QGraphicsSimpleTextItem;
+class QStackedBarSeries;
+class QValueAxis;
+
+namespace tamsel {
+
+class BarChart : public QWidget {
+    Q_OBJECT
+  public:
+    struct Bar {
+        QString label;
+        qint64 value = 0;
+        QColor colour;
+    };
+
+    explicit BarChart(QWidget* parent = nullptr);
+    ~BarChart() override;
+
+    void clear();
+    void addBar(const QString& label, qint64 value, const QColor& colour);
+    // Captions of the label axis (under the bars) and of the value axis; empty for none.
+    void setAxisTitles(const QString& labels, const QString& values);
+
+    const QList<Bar>& bars() const { return m_bars; }
+    // The drawn chart, for inspection.
+    QChart* chart() const { return m_chart; }
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    QBarSet* setFor(const QColor& colour);
+    void updateValueRange();
+    void placeValueLabels();
+    void fitBarLabels(qreal pitch);
+    template <typename Used> QString categoryText(qsizetype index, Used used) const;
+
+    QList<Bar> m_bars;
+    QList<QPair<QRgb, QBarSet*>> m_sets;
+    QList<QGraphicsSimpleTextItem*> m_valueLabels;
+    QChart* m_chart;
+    QChartView* m_view;
+    QStackedBarSeries* m_series;
+    QBarCategoryAxis* m_labelAxis;
+    QValueAxis* m_valueAxis;
+    int m_labelStep = 1; // every how many bars a label is shown
+    bool m_placing = false;
+};
+
+} // namespace tamsel

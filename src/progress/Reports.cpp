@@ -1,0 +1,166 @@
+#include "progress/Reports.h"
+
+#include "core/TextUtils.h"
+#include "document/ChapterRecord.h"
+#include "document/SceneRecord.h"
+#include "document/Values.h"
+#include "manuscript/TMyTreeNode.h"
+#include "platform/BarChart.h"
+#include "platform/RtfReader.h"
+#include "platform/RtfWriter.h"
+#include "progress/SceneStatistics.h"
+
+#include <QHeaderView>
+#include <QTextDocument>
+#include <QTreeWidget>
+
+namespace tamsel {
+
+namespace {
+
+const QColor kRed(255, 0, 0);
+const QColor kBlue(0, 0, 255);
+const QColor kGreen(0, 128, 0);
+
+// A scene's stored figures. A record without "Stats" counts 0 words; WPM and time exist only
+// when "Stats" has at least two attributes. Values that are not integers count 0.
+struct SceneFigures {
+    const XmlElement* record = nullptr;
+    qint64 words = 0;
+    bool hasTime = false;
+    QString wpmText;
+    qint64 wpm = 0;
+    qint64 seconds = 0;
+};
+
+qint64 intOrZero(const XmlElement& e, QStringView name) {
+    return ParseStrictInt(e.attribute(name)).value_or(0);
+}
+
+SceneFigures readScene(const ProjectDocument& doc, qint32 id) {
+    SceneFigures f;
+    f.record = doc.record(SceneRecord::elementName(id));
+    if (!f.record) return f;
+    const XmlElement* stats = f.record->firstChild(u"Stats");
+    if (!stats) return f;
+    f.words = intOrZero(*stats, u"WordCount");
+    f.hasTime = stats->attributes().size() >= 2;
+    if (f.hasTime) {
+        f.wpmText = stats->attribute(u"WPM");
+        f.wpm = ParseStrictInt(f.wpmText).value_or(0);
+        f.seconds = intOrZero(*stats, u"Time");
+    }
+    return f;
+}
+
+QByteArray decodedChild(const XmlElement* record, QStringView child) {
+    QByteArray bytes;
+    if (const XmlElement* e = record ? record->firstChild(child) : nullptr) Base64ElementToStream(*e, bytes);
+    return bytes;
+}
+
+// Notes are RTF; one document serves every row of a report.
+class NotesText {
+  public:
+    QString of(const XmlElement* record) {
+        const QByteArray rtf = decodedChild(record, u"Notes");
+        if (rtf.isEmpty()) return {};
+        RtfReader::load(m_document, rtf);
+        return RtfWriter::plainText(m_document);
+    }
+
+  private:
+    QTextDocument m_document;
+};
+
+void setSection(QHeaderView* header, int section, const QString& text) {
+    if (header && header->model()) header->model()->setHeaderData(section, Qt::Horizontal, text);
+}
+
+void addBar(BarChart* chart, int position, qint64 value, const QColor& colour) {
+    if (chart) chart->addBar(QString::number(position + 1), value, colour);
+}
+
+void clearChart(BarChart* chart) {
+    if (chart) chart->clear();
+}
+
+QTreeWidgetItem* addRow(QTreeWidget* list, int position, const TMyTreeNode& node) {
+    auto* row = new QTreeWidgetItem(list);
+    row->setText(0, QString::number(position + 1) + QStringLiteral(") ") + node.text(0));
+    row->setIcon(0, node.icon(0));
+    return row;
+}
+
+void setCentred(QTreeWidgetItem* row, int column, const QString& text) {
+    row->setText(column, text);
+    row->setTextAlignment(column, Qt::AlignCenter);
+}
+
+const TMyTreeNode* childNode(const TMyTreeNode& parent, int i) {
+    return dynamic_cast<const TMyTreeNode*>(parent.child(i));
+}
+
+} // namespace
+
+void BuildPartReport(const ProjectDocument& doc, const TMyTreeNode& part, const PartReportControls& c) {
+    c.lvChapters->clear();
+    clearChart(c.sysPartCLen);
+    NotesText notes;
+    qint64 partTotal = 0;
+    int rows = 0;
+    for (int i = 0; i < part.childCount(); ++i) {
+        const TMyTreeNode* chapter = childNode(part, i);
+        if (!chapter) continue;
+        QTreeWidgetItem* row = addRow(c.lvChapters, i, *chapter);
+        ++rows;
+        qint64 chapterWords = 0;
+        for (int k = 0; k < chapter->childCount(); ++k)
+            if (const TMyTreeNode* scene = childNode(*chapter, k))
+                chapterWords += readScene(doc, scene->NodeID).words;
+        partTotal += chapterWords;
+        setCentred(row, 1, GroupThousands(chapterWords));
+        addBar(c.sysPartCLen, i, chapterWords, i % 2 == 1 ? kRed : kBlue);
+        row->setText(2, notes.of(doc.record(ChapterRecord::elementName(chapter->NodeID))));
+    }
+    // A Part without Chapters has no average; showing 0 rather than the last Part's figure.
+    setSection(c.hcPart, 1, QStringLiteral(" AVG Words: ") + GroupThousands(rows > 0 ? partTotal / rows : 0));
+    setSection(c.hcPart, 0, QStringLiteral("Total Words:") + GroupThousands(partTotal));
+}
+
+void BuildChapterReport(const ProjectDocument& doc, const TMyTreeNode& chapter,
+                        const ChapterReportControls& c) {
+    c.lvScene->clear();
+    for (BarChart* chart : {c.sysChapTime, c.sysChapLength, c.sysChapWPM, c.sysChapRatings})
+        clearChart(chart);
+    NotesText notes;
+    qint64 wordsTotal = 0, timeTotal = 0;
+    int rows = 0;
+    for (int i = 0; i < chapter.childCount(); ++i) {
+        const TMyTreeNode* scene = childNode(chapter, i);
+        if (!scene) continue;
+        QTreeWidgetItem* row = addRow(c.lvScene, i, *scene);
+        ++rows;
+        const SceneFigures f = readScene(doc, scene->NodeID);
+        if (!f.record) continue;
+        setCentred(row, 1, GroupThousands(f.words));
+        wordsTotal += f.words;
+        addBar(c.sysChapLength, i, f.words, kBlue);
+        if (f.hasTime) {
+            timeTotal += f.seconds;
+            addBar(c.sysChapTime, i, f.seconds / 60, kRed);
+            setCentred(row, 2, f.wpmText);
+            addBar(c.sysChapWPM, i, f.wpm, kGreen);
+            setCentred(row, 3, ElapsedText(f.seconds));
+        }
+        row->setText(4, notes.of(f.record));
+        row->setText(5, QString::fromUtf8(decodedChild(f.record, u"Tags")));
+    }
+    setSection(c.hcPart1, 0, QStringLiteral(" Total Words: ") + GroupThousands(wordsTotal));
+    setSection(c.hcPart1, 1, QStringLiteral(" Time: ") + ElapsedText(timeTotal));
+    // Without scenes there is no average to divide out.
+    setSection(c.hcPart1, 2,
+               QStringLiteral("AVG Words: ") + GroupThousands(rows > 0 ? wordsTotal / rows : 0));
+}
+
+} // namespace tamsel
