@@ -1,6 +1,8 @@
 #include "platform/RtfReader.h"
 
 #include "platform/RtfCodePages.h"
+#include "platform/RtfDocumentBuilder.h"
+#include "platform/RtfKeywords.h"
 #include "platform/RtfTokenizer.h"
 #include "platform/RtfUnits.h"
 
@@ -8,12 +10,9 @@
 #include <QHash>
 #include <QIODevice>
 #include <QStringDecoder>
-#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
-#include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace tamsel {
@@ -21,192 +20,6 @@ namespace tamsel {
 using namespace rtf;
 
 namespace {
-
-// Control words the reader acts on. Everything else is ignored (its text is still read,
-// unless it stands in a skipped destination).
-enum class Kw {
-    // destinations
-    FontTable,
-    ColorTable,
-    SkipDest,
-    ListTable,
-    List,
-    ListLevel,
-    ListOverrideTable,
-    Pn,
-    Upr,
-    Ud,
-    // document
-    Ansi,
-    Mac,
-    Pc,
-    Pca,
-    AnsiCpg,
-    Deff,
-    Uc,
-    U,
-    // fonts and colour tables
-    F,
-    FCharset,
-    Cpg,
-    Red,
-    Green,
-    Blue,
-    // character formatting
-    Plain,
-    Fs,
-    B,
-    I,
-    Ul,
-    UlNone,
-    Strike,
-    Cf,
-    Cb,
-    Highlight,
-    // paragraphs
-    Pard,
-    Par,
-    Ql,
-    Qc,
-    Qr,
-    Qj,
-    Fi,
-    Li,
-    Ri,
-    Sb,
-    Sa,
-    Sl,
-    SlMult,
-    Cell,
-    Row,
-    // lists
-    Ls,
-    Ilvl,
-    ListId,
-    LevelNfc,
-    PnLvlBlt,
-    PnLvlBody,
-    PnLvlCont,
-    PnLvl,
-    PnDec,
-    PnUcLtr,
-    PnLcLtr,
-    PnUcRm,
-    PnLcRm,
-    // characters
-    Char,
-};
-
-struct KwInfo {
-    Kw kw;
-    char16_t ch = 0; // Kw::Char
-};
-
-const std::unordered_map<std::string_view, KwInfo>& Keywords() {
-    static const std::unordered_map<std::string_view, KwInfo> map = [] {
-        std::unordered_map<std::string_view, KwInfo> m = {
-            {"fonttbl", {Kw::FontTable}},
-            {"colortbl", {Kw::ColorTable}},
-            {"listtable", {Kw::ListTable}},
-            {"list", {Kw::List}},
-            {"listlevel", {Kw::ListLevel}},
-            {"listoverridetable", {Kw::ListOverrideTable}},
-            {"pn", {Kw::Pn}},
-            {"upr", {Kw::Upr}},
-            {"ud", {Kw::Ud}},
-            {"ansi", {Kw::Ansi}},
-            {"mac", {Kw::Mac}},
-            {"pc", {Kw::Pc}},
-            {"pca", {Kw::Pca}},
-            {"ansicpg", {Kw::AnsiCpg}},
-            {"deff", {Kw::Deff}},
-            {"uc", {Kw::Uc}},
-            {"u", {Kw::U}},
-            {"f", {Kw::F}},
-            {"fcharset", {Kw::FCharset}},
-            {"cpg", {Kw::Cpg}},
-            {"red", {Kw::Red}},
-            {"green", {Kw::Green}},
-            {"blue", {Kw::Blue}},
-            {"plain", {Kw::Plain}},
-            {"fs", {Kw::Fs}},
-            {"b", {Kw::B}},
-            {"i", {Kw::I}},
-            {"ul", {Kw::Ul}},
-            {"ulnone", {Kw::UlNone}},
-            {"strike", {Kw::Strike}},
-            {"striked", {Kw::Strike}},
-            {"cf", {Kw::Cf}},
-            {"cb", {Kw::Cb}},
-            {"chcbpat", {Kw::Cb}},
-            {"highlight", {Kw::Highlight}},
-            {"pard", {Kw::Pard}},
-            {"par", {Kw::Par}},
-            {"sect", {Kw::Par}},
-            {"page", {Kw::Par}},
-            {"ql", {Kw::Ql}},
-            {"qc", {Kw::Qc}},
-            {"qr", {Kw::Qr}},
-            {"qj", {Kw::Qj}},
-            {"qd", {Kw::Qj}},
-            {"fi", {Kw::Fi}},
-            {"li", {Kw::Li}},
-            {"ri", {Kw::Ri}},
-            {"sb", {Kw::Sb}},
-            {"sa", {Kw::Sa}},
-            {"sl", {Kw::Sl}},
-            {"slmult", {Kw::SlMult}},
-            {"cell", {Kw::Cell}},
-            {"nestcell", {Kw::Cell}},
-            {"row", {Kw::Row}},
-            {"nestrow", {Kw::Row}},
-            {"ls", {Kw::Ls}},
-            {"ilvl", {Kw::Ilvl}},
-            {"listid", {Kw::ListId}},
-            {"levelnfc", {Kw::LevelNfc}},
-            {"levelnfcn", {Kw::LevelNfc}},
-            {"pnlvlblt", {Kw::PnLvlBlt}},
-            {"pnlvlbody", {Kw::PnLvlBody}},
-            {"pnlvlcont", {Kw::PnLvlCont}},
-            {"pnlvl", {Kw::PnLvl}},
-            {"pndec", {Kw::PnDec}},
-            {"pnucltr", {Kw::PnUcLtr}},
-            {"pnlcltr", {Kw::PnLcLtr}},
-            {"pnucrm", {Kw::PnUcRm}},
-            {"pnlcrm", {Kw::PnLcRm}},
-            {"line", {Kw::Char, 0x2028}},
-            {"tab", {Kw::Char, u'\t'}},
-            {"emdash", {Kw::Char, 0x2014}},
-            {"endash", {Kw::Char, 0x2013}},
-            {"lquote", {Kw::Char, 0x2018}},
-            {"rquote", {Kw::Char, 0x2019}},
-            {"ldblquote", {Kw::Char, 0x201C}},
-            {"rdblquote", {Kw::Char, 0x201D}},
-            {"bullet", {Kw::Char, 0x2022}},
-            {"emspace", {Kw::Char, 0x2003}},
-            {"enspace", {Kw::Char, 0x2002}},
-            {"qmspace", {Kw::Char, 0x2005}},
-            {"zwj", {Kw::Char, 0x200D}},
-            {"zwnj", {Kw::Char, 0x200C}},
-            {"ltrmark", {Kw::Char, 0x200E}},
-            {"rtlmark", {Kw::Char, 0x200F}},
-        };
-        // Destinations whose content is never text of the document.
-        for (std::string_view d :
-             {"stylesheet", "info",      "pict",      "object",       "header",     "headerl",
-              "headerr",    "headerf",   "footer",    "footerl",      "footerr",    "footerf",
-              "footnote",   "pntext",    "listtext",  "fldinst",      "xe",         "tc",
-              "annotation", "atnid",     "atnauthor", "shp",          "nonshppict", "shpinst",
-              "revtbl",     "rsidtbl",   "filetbl",   "template",     "pntxtb",     "pntxta",
-              "txe",        "ftnsep",    "ftnsepc",   "aftnsep",      "aftnsepc",   "objdata",
-              "result",     "bkmkstart", "bkmkend",   "comment",      "generator",  "fldtype",
-              "datafield",  "xmlnstbl",  "themedata", "latentstyles", "pgdsctbl",   "listpicture",
-              "userprops"})
-            m.emplace(d, KwInfo{Kw::SkipDest});
-        return m;
-    }();
-    return map;
-}
 
 enum class Dest : quint8 {
     Text,
@@ -219,27 +32,6 @@ enum class Dest : quint8 {
     ListOverrideTable,
     Pn,
     Upr
-};
-
-struct CharProps {
-    int font = -1;
-    int fs = 24; // half-points
-    int fg = -1; // colour table index; -1 automatic
-    int bg = -1;
-    bool bold = false;
-    bool italic = false;
-    bool underline = false;
-    bool strike = false;
-    bool operator==(const CharProps&) const = default;
-};
-
-struct ParaProps {
-    int align = 0;                                      // 0 left, 1 centre, 2 right, 3 justified
-    int fi = 0, li = 0, ri = 0, sb = 0, sa = 0, sl = 0; // twips
-    bool slMult = false;
-    int list = 0; // QTextListFormat::Style; 0 none
-    int ls = 0;   // \ls number, resolved through the list tables at the paragraph's end
-    int ilvl = 0;
 };
 
 struct State {
@@ -295,9 +87,7 @@ bool IsRtfPrefix(QByteArrayView data) {
 
 class Parser {
   public:
-    Parser(QTextCursor& cursor, bool wholeDocument) : m_cursor(cursor), m_whole(wholeDocument) {
-        m_tailBlockFormat = wholeDocument ? QTextBlockFormat() : cursor.blockFormat();
-    }
+    Parser(QTextCursor& cursor, bool wholeDocument) : m_out(cursor, wholeDocument) {}
     void run(QByteArrayView data);
 
   private:
@@ -311,11 +101,8 @@ class Parser {
     void hexByte(unsigned char b);
     void appendChar(char16_t c);
     void appendBytes(QByteArrayView bytes);
-    void flushBytes();
-    void flushRun();
+    void emitPendingCellTab();
     void endParagraph();
-    void insertPendingBlock();
-    void applyParagraph(const ParaProps& para);
     void finish();
     void setFont(State& s, int font);
     void documentCodePageChanged() {
@@ -324,13 +111,9 @@ class Parser {
     }
     int codePageOfFont(int font);
     void finishFontName();
-    const QTextCharFormat& charFormat(const CharProps& p);
-    QTextBlockFormat blockFormat(const ParaProps& p) const;
     int resolveListStyle(const ParaProps& p) const;
 
-    QTextCursor& m_cursor;
-    const bool m_whole;
-    QTextBlockFormat m_tailBlockFormat;
+    DocumentBuilder m_out;
     std::vector<State> m_stack;
     int m_overflow = 0; // groups opened beyond kMaxDepth
     bool m_started = false;
@@ -342,7 +125,6 @@ class Parser {
     int m_deff = -1;
     QHash<int, FontEntry> m_fonts;
     int m_curFont = -1;
-    std::vector<QColor> m_colors;
     int m_red = 0, m_green = 0, m_blue = 0;
     bool m_colorSet = false;
 
@@ -359,20 +141,7 @@ class Parser {
     bool m_pnBullet = false;
     bool m_pnCont = false;
 
-    // Pending text: decoded characters, then bytes still to decode in m_bytesCp.
-    QString m_run;
-    CharProps m_runProps;
-    QByteArray m_bytes;
-    int m_bytesCp = 1252;
-    bool m_pendingBlock = false;
     bool m_pendingCellTab = false;
-    bool m_anyParagraph = false;
-
-    CharProps m_fmtProps;
-    QTextCharFormat m_fmt;
-    bool m_fmtValid = false;
-
-    QList<QTextList*> m_levelLists; // lists open in the current run of list paragraphs, by level
 };
 
 void Parser::run(QByteArrayView data) {
@@ -530,11 +299,10 @@ void Parser::controlSymbol(char c) {
 
 void Parser::controlWord(const Token& t) {
     State& s = top();
-    const auto& keywords = Keywords();
-    const auto it = keywords.find(std::string_view(t.text.data(), size_t(t.text.size())));
+    const KeywordInfo* it = LookupKeyword(t.text);
     const bool starred = s.starred;
     s.starred = false;
-    if (it == keywords.end()) {
+    if (!it) {
         // An unknown destination after "\*" is skipped whole; so are all underline kinds but
         // two, which are read as plain underline.
         if (starred)
@@ -544,7 +312,7 @@ void Parser::controlWord(const Token& t) {
         }
         return;
     }
-    const Kw kw = it->second.kw;
+    const Kw kw = it->kw;
     const int p = t.param;
     if (starred && kw > Kw::Ud) {
         s.dest = Dest::Skip; // "\*" before a word that is no destination: a group we cannot read
@@ -750,19 +518,11 @@ void Parser::controlWord(const Token& t) {
         para = ParaProps();
         break;
     case Kw::Par:
-        m_pendingCellTab = false;
-        endParagraph();
-        break;
     case Kw::Row:
-        m_pendingCellTab = false;
         endParagraph();
         break;
     case Kw::Cell:
-        // A tab between cells; none after the last cell of a row.
-        if (m_pendingCellTab) {
-            m_pendingCellTab = false;
-            appendChar(u'\t');
-        }
+        emitPendingCellTab();
         m_pendingCellTab = true;
         break;
     case Kw::Ql:
@@ -806,7 +566,7 @@ void Parser::controlWord(const Token& t) {
         para.ilvl = qBound(0, p, 8);
         break;
     case Kw::Char:
-        appendChar(it->second.ch);
+        appendChar(it->ch);
         break;
     default:
         break;
@@ -831,10 +591,10 @@ void Parser::text(QByteArrayView bytes) {
     case Dest::ColorTable:
         for (char c : bytes) {
             if (c != ';') continue;
-            m_colors.push_back(m_colorSet ? QColor(m_red, m_green, m_blue) : QColor());
+            m_out.colors.push_back(m_colorSet ? QColor(m_red, m_green, m_blue) : QColor());
             m_colorSet = false;
             m_red = m_green = m_blue = 0;
-            if (m_colors.size() > 10000) break;
+            if (m_out.colors.size() > 10000) break;
         }
         break;
     default:
@@ -858,6 +618,7 @@ void Parser::finishFontName() {
     const int cp = it->cpg > 0 ? it->cpg : CodePageForCharset(it->charset, m_docCp);
     DecodeAppend(name, it->rawName, cp == kSymbolCodePage || cp < 0 ? 1252 : cp);
     it->name = name.trimmed();
+    m_out.fontNames.insert(it.key(), it->name);
     it->rawName.clear();
 }
 
@@ -879,102 +640,25 @@ void Parser::setFont(State& s, int font) {
 void Parser::appendChar(char16_t c) {
     const State& s = top();
     if (s.dest != Dest::Text) return;
-    if (m_pendingCellTab) {
-        m_pendingCellTab = false;
-        appendChar(u'\t');
-    }
-    if (!(s.chr == m_runProps)) {
-        flushRun();
-        m_runProps = s.chr;
-    }
-    flushBytes();
-    m_run += QChar(c);
+    emitPendingCellTab();
+    m_out.appendChar(s.chr, c);
 }
 
 void Parser::appendBytes(QByteArrayView bytes) {
-    if (m_pendingCellTab) {
-        m_pendingCellTab = false;
-        appendChar(u'\t');
-    }
-    const State& s = top();
-    if (!(s.chr == m_runProps)) {
-        flushRun();
-        m_runProps = s.chr;
-    }
-    if (s.cp == 1252) {
-        flushBytes();
-        DecodeAppend(m_run, bytes, 1252);
-        return;
-    }
-    if (m_bytesCp != s.cp) flushBytes();
-    m_bytesCp = s.cp;
-    m_bytes += bytes;
+    emitPendingCellTab();
+    m_out.appendBytes(top().chr, top().cp, bytes);
 }
 
-void Parser::flushBytes() {
-    if (m_bytes.isEmpty()) return;
-    DecodeAppend(m_run, m_bytes, m_bytesCp);
-    m_bytes.clear();
-}
-
-void Parser::flushRun() {
-    flushBytes();
-    if (m_run.isEmpty()) return;
-    insertPendingBlock();
-    // Characters that would split the block or break the document's frame structure.
-    char16_t* p = reinterpret_cast<char16_t*>(m_run.data());
-    char16_t* out = p;
-    for (const char16_t* end = p + m_run.size(); p != end; ++p) {
-        char16_t c = *p;
-        if (c < 0x20) {
-            if (c == 0) continue;
-            if (c == u'\r' || c == u'\n') c = 0x2028;
-        } else if (c == 0x2029) {
-            c = 0x2028;
-        } else if (c == 0xFDD0 || c == 0xFDD1 || c == QChar::ObjectReplacementCharacter) {
-            c = 0xFFFD;
-        }
-        *out++ = c;
-    }
-    m_run.truncate(out - reinterpret_cast<char16_t*>(m_run.data()));
-    if (!m_run.isEmpty()) m_cursor.insertText(m_run, charFormat(m_runProps));
-    m_run.clear();
-}
-
-void Parser::insertPendingBlock() {
-    if (!m_pendingBlock) return;
-    m_pendingBlock = false;
-    m_cursor.insertBlock(m_tailBlockFormat, charFormat(top().chr));
+// A tab between table cells; none after the last cell of a row.
+void Parser::emitPendingCellTab() {
+    if (!m_pendingCellTab) return;
+    m_pendingCellTab = false;
+    m_out.appendChar(top().chr, u'\t');
 }
 
 void Parser::endParagraph() {
-    flushRun();
-    insertPendingBlock();
-    applyParagraph(top().para);
-    m_pendingBlock = true;
-    m_anyParagraph = true;
-}
-
-void Parser::applyParagraph(const ParaProps& para) {
-    m_cursor.setBlockFormat(blockFormat(para));
-    const int style = resolveListStyle(para);
-    if (style == 0) {
-        m_levelLists.clear();
-        return;
-    }
-    const int level = para.ilvl;
-    while (m_levelLists.size() <= level)
-        m_levelLists.append(nullptr);
-    m_levelLists.resize(level + 1); // deeper levels end here
-    QTextList*& list = m_levelLists[level];
-    if (list && list->format().style() == style) {
-        list->add(m_cursor.block());
-    } else {
-        QTextListFormat lf;
-        lf.setStyle(QTextListFormat::Style(style));
-        lf.setIndent(0); // indents come from the paragraph, as in RTF
-        list = m_cursor.createList(lf);
-    }
+    m_pendingCellTab = false;
+    m_out.endParagraph(top().para, resolveListStyle(top().para), top().chr);
 }
 
 int Parser::resolveListStyle(const ParaProps& p) const {
@@ -987,63 +671,10 @@ int Parser::resolveListStyle(const ParaProps& p) const {
     return ListStyleForNfc(levels->value(qMin(p.ilvl, int(levels->size()) - 1)));
 }
 
-QTextBlockFormat Parser::blockFormat(const ParaProps& p) const {
-    QTextBlockFormat f;
-    switch (p.align) {
-    case 1:
-        f.setAlignment(Qt::AlignHCenter);
-        break;
-    case 2:
-        f.setAlignment(Qt::AlignRight);
-        break;
-    case 3:
-        f.setAlignment(Qt::AlignJustify);
-        break;
-    default:
-        break;
-    }
-    if (p.li) f.setLeftMargin(TwipsToPixels(p.li));
-    if (p.ri) f.setRightMargin(TwipsToPixels(p.ri));
-    if (p.fi) f.setTextIndent(TwipsToPixels(p.fi));
-    if (p.sb) f.setTopMargin(TwipsToPixels(p.sb));
-    if (p.sa) f.setBottomMargin(TwipsToPixels(p.sa));
-    if (p.sl && p.slMult && p.sl > 0)
-        f.setLineHeight(p.sl * 100.0 / 240.0, QTextBlockFormat::ProportionalHeight);
-    else if (p.sl > 0 && !p.slMult)
-        f.setLineHeight(TwipsToPixels(p.sl), QTextBlockFormat::MinimumHeight);
-    else if (p.sl < 0)
-        f.setLineHeight(TwipsToPixels(-p.sl), QTextBlockFormat::FixedHeight);
-    return f;
-}
-
-const QTextCharFormat& Parser::charFormat(const CharProps& p) {
-    if (m_fmtValid && p == m_fmtProps) return m_fmt;
-    QTextCharFormat f;
-    const auto font = m_fonts.constFind(p.font);
-    if (font != m_fonts.constEnd() && !font->name.isEmpty()) f.setFontFamilies(QStringList{font->name});
-    f.setFontPointSize(p.fs / 2.0);
-    if (p.bold) f.setFontWeight(QFont::Bold);
-    if (p.italic) f.setFontItalic(true);
-    if (p.underline) f.setFontUnderline(true);
-    if (p.strike) f.setFontStrikeOut(true);
-    if (p.fg >= 0 && size_t(p.fg) < m_colors.size() && m_colors[size_t(p.fg)].isValid())
-        f.setForeground(m_colors[size_t(p.fg)]);
-    if (p.bg >= 0 && size_t(p.bg) < m_colors.size() && m_colors[size_t(p.bg)].isValid())
-        f.setBackground(m_colors[size_t(p.bg)]);
-    m_fmt = f;
-    m_fmtProps = p;
-    m_fmtValid = true;
-    return m_fmt;
-}
-
 void Parser::finish() {
     if (m_stack.empty() || m_finished) return;
     m_finished = true;
-    m_pendingCellTab = false;
-    flushRun();
-    // The text after the last \par is a paragraph of its own when loading; when inserting it
-    // joins the paragraph at the cursor, whose formatting it keeps.
-    if (!m_pendingBlock && m_whole) applyParagraph(top().para);
+    m_out.finish(top().para, resolveListStyle(top().para));
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 set(TAMSEL_RTF_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/RtfCodePages.cpp ${CMAKE_CURRENT_LIST_DIR}/RtfCodePages.h
   ${CMAKE_CURRENT_LIST_DIR}/RtfTokenizer.cpp ${CMAKE_CURRENT_LIST_DIR}/RtfTokenizer.h
+  ${CMAKE_CURRENT_LIST_DIR}/RtfKeywords.cpp ${CMAKE_CURRENT_LIST_DIR}/RtfKeywords.h
+  ${CMAKE_CURRENT_LIST_DIR}/RtfDocumentBuilder.cpp ${CMAKE_CURRENT_LIST_DIR}/RtfDocumentBuilder.h
   ${CMAKE_CURRENT_LIST_DIR}/RtfReader.cpp ${CMAKE_CURRENT_LIST_DIR}/RtfReader.h
   ${CMAKE_CURRENT_LIST_DIR}/RtfWriter.cpp ${CMAKE_CURRENT_LIST_DIR}/RtfWriter.h
   ${CMAKE_CURRENT_LIST_DIR}/RtfUnits.h
