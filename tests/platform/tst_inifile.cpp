@@ -136,6 +136,12 @@ void TestIniFile::numberedLists() {
     QStringList list{"existing"};
     ReadNumberedList(ini, "MRU", list);
     QCOMPARE(list, (QStringList{"existing", "a", "", "c"})); // appends; a missing key is an empty line
+    QStringList damaged;
+    IniFile huge(path("huge.settings"));
+    huge.writeString("MRU", "Count", "2147483647");
+    huge.writeString("MRU", "2", "b");
+    ReadNumberedList(huge, "MRU", damaged); // a damaged Count reads what can be there, at once
+    QCOMPARE(damaged, (QStringList{"", "b"}));
     WriteNumberedList(ini, "MRU", {"x", "y"});
     QCOMPARE(ini.readInteger("MRU", "Count", -1), 2);
     QCOMPARE(ini.readString("MRU", "1"), QString("x"));
