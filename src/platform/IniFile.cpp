@@ -202,7 +202,17 @@ bool IniFile::commit() {
 }
 
 void ReadNumberedList(const IniFile& ini, const QString& section, QStringList& list) {
-    const qint64 count = ini.readInteger(section, QStringLiteral("Count"), 0);
+    qint64 count = ini.readInteger(section, QStringLiteral("Count"), 0);
+    // A damaged Count must not make the list huge: past the highest numbered key there are only
+    // empty lines, so reading stops there.
+    const QStringList keys = ini.readSection(section);
+    qint64 highestKey = keys.size();
+    for (const QString& key : keys) {
+        bool ok = false;
+        const qint64 n = key.toLongLong(&ok);
+        if (ok) highestKey = std::max(highestKey, n);
+    }
+    count = std::min(count, highestKey);
     for (qint64 i = 1; i <= count; ++i)
         list.append(ini.readString(section, QString::number(i)));
 }
