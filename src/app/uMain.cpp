@@ -8,6 +8,7 @@
 #include "document/ProjectError.h"
 #include "document/TreeCodec.h"
 #include "document/Values.h"
+#include "manuscript/NodeViews.h"
 #include "manuscript/ProjectTree.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
@@ -242,6 +243,7 @@ void TfrmMain::LoadProject(const QString& path) {
     nbEditors->setCurrentIndex(0);
     btnProject->setChecked(true);
     nbPartChapterScene->setCurrentIndex(0);
+    m_nodeViews->clear(); // the nodes it knew go with the old tree
     m_doc = std::move(fresh);
     LoadTree(*tvProject, m_doc);
     setProjectCaption();

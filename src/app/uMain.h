@@ -30,7 +30,9 @@ class QSplitter;
 namespace tamsel {
 
 class ImageTreeWidget;
+class NodeViews;
 class TfrmSplash;
+class TreeEditor;
 
 class TfrmMain : public QMainWindow {
     Q_OBJECT
@@ -127,6 +129,9 @@ class TfrmMain : public QMainWindow {
     static QString headerText(const QHeaderView* header, int section);
     static void setHeaderText(QHeaderView* header, int section, const QString& text);
     QLabel* activeTab() const { return m_activeTab; }
+    // The Part, Chapter and Scene pages with the shown node, and the tree's editing commands.
+    NodeViews* nodeViews() const { return m_nodeViews; }
+    TreeEditor* treeEditor() const { return m_treeEditor; }
 
   signals:
     // The right button on Save: where the save-as window opens (its top-left, global).
@@ -161,6 +166,8 @@ class TfrmMain : public QMainWindow {
     QList<QLabel*> m_tabs;
     QLabel* m_activeTab = nullptr;
     bool m_saving = false;
+    NodeViews* m_nodeViews = nullptr;
+    TreeEditor* m_treeEditor = nullptr;
 };
 
 } // namespace tamsel

@@ -2,6 +2,10 @@
 
 #include "app/uMain.h"
 #include "manuscript/ManuscriptIcons.h"
+#include "manuscript/NodeViews.h"
+#include "manuscript/ScenePage.h"
+#include "manuscript/TreeEditor.h"
+#include "platform/RichEdit.h"
 #include "platform/ImageTreeWidget.h"
 
 #include <QAction>
@@ -346,20 +350,24 @@ void TfrmMain::buildWorkArea() {
     htmBlank = named(new QTextBrowser, "htmBlank");
     htmBlank->setFrameShape(QFrame::NoFrame);
     htmBlank->setHtml(QString::fromUtf8(kWelcome));
-    pgPart = emptyPage("pgPart");
-    pgChapter = emptyPage("pgChapter");
-    pgScene = emptyPage("pgScene");
-    for (QWidget* page : {static_cast<QWidget*>(htmBlank), pgPart, pgChapter, pgScene})
-        nbPartChapterScene->addWidget(page);
-    auto* sceneLayout = new QVBoxLayout(pgScene);
-    sceneLayout->setContentsMargins(0, 0, 0, 0);
+    nbPartChapterScene->addWidget(htmBlank);
+    // The Part, Chapter and Scene pages, the shown node and the active editor.
+    m_nodeViews = new NodeViews(tvProject, &m_doc, nbPartChapterScene, &CurrentZoom, this);
+    pgPart = nbPartChapterScene->widget(1);
+    pgChapter = nbPartChapterScene->widget(2);
+    pgScene = nbPartChapterScene->widget(3);
     hcScene = headerBar("hcScene",
                         {QStringLiteral("WPM:"), QStringLiteral("KPM:"), QStringLiteral("Count:"),
                          QStringLiteral("INS"), QStringLiteral("NUM"), QStringLiteral("CAPS"),
                          QStringLiteral("00-00:00:00"), QString()},
                         pgScene);
-    sceneLayout->addWidget(hcScene);
-    sceneLayout->addStretch();
+    m_nodeViews->scenePage()->setStatsHeader(hcScene);
+    connect(m_nodeViews, &NodeViews::activeEditorChanged, this, [this](RichEdit* editor) { ActiveEditor = editor; });
+    addViewFlusher([this] { m_nodeViews->SaveNodeRecord(m_nodeViews->CurrentNode); });
+
+    // The tree's tool bar and pop-up menu.
+    m_treeEditor = new TreeEditor(tvProject, &m_doc, m_nodeViews, this);
+    treeLayout->insertWidget(1, m_treeEditor->ToolBar6);
 
     splEditor->setStretchFactor(0, 0);
     splEditor->setStretchFactor(1, 1);
@@ -428,6 +436,7 @@ void TfrmMain::createTimers() {
     connect(tmrSlowUpdate, &QTimer::timeout, this, &TfrmMain::tmrSlowUpdateTimer);
     connect(tmrSubtle, &QTimer::timeout, this, &TfrmMain::tmrSubtleTimer);
     // tmrScene's tick (the scene statistics) is connected by the statistics view.
+    m_nodeViews->tmrScene = tmrScene;
 }
 
 } // namespace tamsel

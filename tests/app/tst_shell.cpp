@@ -41,8 +41,8 @@ QByteArray novelXml(const QString& day = QString()) {
 <Tree><Settings Count="4"/>
 <Tree0 Text="Part One" Level="0" StateIndex="1" IconIndex="0"/><StateIndex0 StateIDX="-1"/>
 <Tree1 Text="The Letter" Level="1" StateIndex="2" IconIndex="1" Owner="1"/><StateIndex1 StateIDX="-1"/>
-<Tree2 Text="Arrival" Level="2" StateIndex="3" IconIndex="2" Owner="2"/><StateIndex2 StateIDX="-1"/>
-<Tree3 Text="Harbour" Level="2" StateIndex="4" IconIndex="2" Owner="2"/><StateIndex3 StateIDX="-1"/>
+<Tree2 Text="Arrival" Level="2" StateIndex="3" IconIndex="3" Owner="2"/><StateIndex2 StateIDX="-1"/>
+<Tree3 Text="Harbour" Level="2" StateIndex="4" IconIndex="3" Owner="2"/><StateIndex3 StateIDX="-1"/>
 </Tree>
 <Scene3><Stats WordCount="1200" Time="60"/></Scene3>
 <Scene4><Stats WordCount="300" Time="5"/></Scene4>
