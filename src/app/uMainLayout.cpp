@@ -432,6 +432,8 @@ void TfrmMain::createTimers() {
         if (def.running) timer->start();
         *def.field = timer;
     }
+    // The strip's deadline is kept across messages; a coarse timer could move it by seconds.
+    tmrSubtle->setTimerType(Qt::PreciseTimer);
     connect(tmrAutoSave, &QTimer::timeout, this, &TfrmMain::tmrAutoSaveTimer);
     connect(tmrSlowUpdate, &QTimer::timeout, this, &TfrmMain::tmrSlowUpdateTimer);
     connect(tmrSubtle, &QTimer::timeout, this, &TfrmMain::tmrSubtleTimer);
