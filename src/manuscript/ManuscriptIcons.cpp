@@ -26,4 +26,8 @@ QList<QIcon> FlagIcons() {
     return icons;
 }
 
+QIcon ToolIcon(const QString& name) {
+    return QIcon(QStringLiteral(":/manuscript/icons/tool-") + name + QStringLiteral(".svg"));
+}
+
 } // namespace tamsel

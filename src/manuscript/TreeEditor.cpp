@@ -24,7 +24,6 @@ TreeEditor::TreeEditor(ImageTreeWidget* tvProject, ProjectDocument* doc, NodeVie
     ToolBar6->setObjectName(QStringLiteral("ToolBar6"));
     ToolBar6->setIconSize(QSize(18, 18));
     ToolBar6->setMovable(false);
-    QStyle* style = window->style();
     auto makeButton = [&](const char* name, const QString& hint, const QIcon& icon) {
         auto* b = new QToolButton(ToolBar6);
         b->setObjectName(QString::fromLatin1(name));
@@ -35,15 +34,15 @@ TreeEditor::TreeEditor(ImageTreeWidget* tvProject, ProjectDocument* doc, NodeVie
         return b;
     };
     ToolButton5 = makeButton("ToolButton5", QStringLiteral("Add to project (right click: quick Scene)"),
-                             style->standardIcon(QStyle::SP_FileDialogNewFolder));
+                             ToolIcon(QStringLiteral("add")));
     ToolButton10 =
-        makeButton("ToolButton10", QStringLiteral("Delete"), style->standardIcon(QStyle::SP_TrashIcon));
+        makeButton("ToolButton10", QStringLiteral("Delete"), ToolIcon(QStringLiteral("delete")));
     ToolButton11 = makeButton("ToolButton11", QStringLiteral("Rename"),
-                              style->standardIcon(QStyle::SP_FileDialogDetailedView));
-    btnMoveUp = makeButton("btnMoveUp", QStringLiteral("Move up"), style->standardIcon(QStyle::SP_ArrowUp));
+                              ToolIcon(QStringLiteral("rename")));
+    btnMoveUp = makeButton("btnMoveUp", QStringLiteral("Move up"), ToolIcon(QStringLiteral("up")));
     btnMoveDown =
-        makeButton("btnMoveDown", QStringLiteral("Move down"), style->standardIcon(QStyle::SP_ArrowDown));
-    btnMove = makeButton("btnMove", QStringLiteral("Move"), style->standardIcon(QStyle::SP_ArrowRight));
+        makeButton("btnMoveDown", QStringLiteral("Move down"), ToolIcon(QStringLiteral("down")));
+    btnMove = makeButton("btnMove", QStringLiteral("Move"), ToolIcon(QStringLiteral("move")));
     btnMove->setEnabled(false);
 
     connect(ToolButton5, &QToolButton::clicked, this, &TreeEditor::ToolButton5Click);
