@@ -84,6 +84,7 @@ BarChart::BarChart(QWidget* parent) : QWidget(parent) {
         axis->setTitleBrush(kText);
     }
     m_labelAxis->setGridLineVisible(false);
+    m_labelAxis->setTruncateLabels(false);
     m_chart->addAxis(m_labelAxis, Qt::AlignBottom);
     m_chart->addAxis(m_valueAxis, Qt::AlignLeft);
     m_series->attachAxis(m_labelAxis);
@@ -98,7 +99,7 @@ BarChart::BarChart(QWidget* parent) : QWidget(parent) {
     layout->addWidget(m_view);
     setMinimumSize(160, 120);
 
-    connect(m_chart, &QChart::plotAreaChanged, this, [this] { placeValueLabels(); });
+    connect(m_chart, &QChart::plotAreaChanged, this, &BarChart::requestPlacement);
     updateValueRange();
 }
 
@@ -108,6 +109,8 @@ void BarChart::clear() {
     m_series->clear();
     m_sets.clear();
     m_labelAxis->clear();
+    m_labelUses.clear();
+    m_categories.clear();
     qDeleteAll(m_valueLabels);
     m_valueLabels.clear();
     m_bars.clear();
@@ -140,8 +143,7 @@ void BarChart::addBar(const QString& label, qint64 value, const QColor& colour) 
     for (const auto& [rgb, set] : m_sets)
         set->append(set == target ? qreal(value) : 0.0);
 
-    const QStringList used = m_labelAxis->categories();
-    m_labelAxis->append(categoryText(m_bars.size() - 1, [&](const QString& c) { return used.contains(c); }));
+    m_labelAxis->append(categoryText(m_bars.size() - 1));
 
     auto* valueLabel = new QGraphicsSimpleTextItem(GroupThousands(value), m_chart);
     valueLabel->setBrush(kText);
@@ -153,12 +155,16 @@ void BarChart::addBar(const QString& label, qint64 value, const QColor& colour) 
     updateValueRange();
 }
 
-template <typename Used> QString BarChart::categoryText(qsizetype index, Used used) const {
-    // Categories must be unique; a repeated label gets invisible zero-width spaces.
-    QString text = index % m_labelStep == 0 ? m_bars[index].label : QString();
-    while (used(text))
-        text.append(QChar(0x200B));
-    return text;
+QString BarChart::categoryText(qsizetype index) {
+    // Categories must be unique: a repeated label gets as many invisible zero-width spaces as
+    // it was used before.
+    const QString text = index % m_labelStep == 0 ? m_bars[index].label : QString();
+    int& uses = m_labelUses[text];
+    QString category = text + QString(uses++, QChar(0x200B));
+    while (m_categories.contains(category))
+        category.append(QChar(0x200B));
+    m_categories.insert(category);
+    return category;
 }
 
 void BarChart::setAxisTitles(const QString& labels, const QString& values) {
@@ -173,6 +179,19 @@ void BarChart::showEvent(QShowEvent* event) {
     placeValueLabels();
 }
 
+void BarChart::requestPlacement() {
+    // Once after a run of changes (a report adds its bars one by one), and only when seen.
+    if (m_placementPending || !isVisible()) return;
+    m_placementPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_placementPending = false;
+            placeValueLabels();
+        },
+        Qt::QueuedConnection);
+}
+
 void BarChart::updateValueRange() {
     qint64 low = 0, high = 0;
     for (const Bar& b : m_bars) {
@@ -182,12 +201,12 @@ void BarChart::updateValueRange() {
     const ValueRange r = niceRange(low, high);
     m_valueAxis->setRange(qreal(r.bottom), qreal(r.top));
     m_valueAxis->setTickCount(int((r.top - r.bottom) / r.step) + 1);
-    placeValueLabels();
+    requestPlacement();
 }
 
 void BarChart::placeValueLabels() {
     // Moving the labels can turn the axis labels, which changes the plot area again.
-    if (m_placing) return;
+    if (m_placing || !isVisible()) return;
     m_placing = true;
     const QRectF plot = m_chart->plotArea();
     const qsizetype n = m_bars.size();
@@ -223,16 +242,14 @@ void BarChart::fitBarLabels(qreal pitch) {
     const bool upright = widest > pitch * 0.9;
     const int angle = upright ? -90 : 0;
     if (m_labelAxis->labelsAngle() != angle) m_labelAxis->setLabelsAngle(angle);
-    m_labelAxis->setTruncateLabels(false);
     const int step = upright ? qMax(1, int(std::ceil(fm.height() * 1.3 / pitch))) : 1;
     if (step == m_labelStep) return;
     m_labelStep = step;
+    m_labelUses.clear();
+    m_categories.clear();
     QStringList categories;
-    QSet<QString> used;
-    for (qsizetype i = 0; i < m_bars.size(); ++i) {
-        categories.append(categoryText(i, [&](const QString& c) { return used.contains(c); }));
-        used.insert(categories.last());
-    }
+    for (qsizetype i = 0; i < m_bars.size(); ++i)
+        categories.append(categoryText(i));
     m_labelAxis->setCategories(categories);
 }
 

@@ -9,7 +9,9 @@
 // set of a stacked series, holding 0 at the positions of the other colours' bars.
 
 #include <QColor>
+#include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QWidget>
 
@@ -52,7 +54,8 @@ class BarChart : public QWidget {
     void updateValueRange();
     void placeValueLabels();
     void fitBarLabels(qreal pitch);
-    template <typename Used> QString categoryText(qsizetype index, Used used) const;
+    QString categoryText(qsizetype index);
+    void requestPlacement();
 
     QList<Bar> m_bars;
     QList<QPair<QRgb, QBarSet*>> m_sets;
@@ -62,8 +65,11 @@ class BarChart : public QWidget {
     QStackedBarSeries* m_series;
     QBarCategoryAxis* m_labelAxis;
     QValueAxis* m_valueAxis;
+    QHash<QString, int> m_labelUses;
+    QSet<QString> m_categories;
     int m_labelStep = 1; // every how many bars a label is shown
     bool m_placing = false;
+    bool m_placementPending = false;
 };
 
 } // namespace tamsel

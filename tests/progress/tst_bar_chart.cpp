@@ -61,6 +61,7 @@ class TestBarChart : public QObject {
   private slots:
     void barsKeepTheirColoursAndPositions();
     void repeatedLabelsKeepPositions();
+    void crowdedLabelsAreThinned();
     void valueAxis_data();
     void valueAxis();
     void drawsEachBarInItsColour();
@@ -99,6 +100,27 @@ void TestBarChart::repeatedLabelsKeepPositions() {
     QCOMPARE(categoriesOf(chart).size(), 4);
     QCOMPARE(drawnBars(chart).size(), 4);
     QCOMPARE(chart.bars()[1].label, QStringLiteral("Ann"));
+}
+
+void TestBarChart::crowdedLabelsAreThinned() {
+    // A year of daily counts in a small chart: upright labels on some bars, no value labels.
+    BarChart chart;
+    chart.resize(400, 300);
+    for (int i = 0; i < 365; ++i)
+        chart.addBar(QStringLiteral("Day %1").arg(i + 1), i % 40, kBlue);
+    chart.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chart));
+    const auto shownLabels = [&] {
+        QStringList shown;
+        for (QString c : categoriesOf(chart))
+            if (!c.remove(QChar(0x200B)).isEmpty()) shown << c;
+        return shown;
+    };
+    QTRY_VERIFY(shownLabels().size() < 100);
+    QCOMPARE(categoriesOf(chart).size(), 365);
+    QVERIFY(shownLabels().size() > 10);
+    QCOMPARE(shownLabels().first(), QStringLiteral("Day 1"));
+    QVERIFY(visibleValueTexts(chart).isEmpty());
 }
 
 void TestBarChart::valueAxis_data() {
