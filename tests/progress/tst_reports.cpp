@@ -120,6 +120,7 @@ void TestReports::chapterReportRowsChartsAndHeader() {
     QCOMPARE(rowTexts(list, 1), (QStringList{"2) Storm", "2,000", "42", "01:02:05", "", ""}));
     QCOMPARE(rowTexts(list, 2), (QStringList{"3) Home", "3,500", "3500", "00:00:59",
                                              "Fix the ending\nCheck dates", "Action,Love"}));
+    QVERIFY(!list->topLevelItem(0)->icon(0).isNull());
     QCOMPARE(list->topLevelItem(0)->icon(0).cacheKey(), ch->child(0)->icon(0).cacheKey());
     QCOMPARE(list->topLevelItem(0)->textAlignment(1), int(Qt::AlignCenter));
 
@@ -202,6 +203,7 @@ void TestReports::partReport() {
     QCOMPARE(rowTexts(list, 0), (QStringList{"1) Beginnings", "3,000", "Open with the letter"}));
     QCOMPARE(rowTexts(list, 1), (QStringList{"2) Interlude", "0", ""}));
     QCOMPARE(rowTexts(list, 2), (QStringList{"3) Endings", "500", ""}));
+    QVERIFY(!list->topLevelItem(1)->icon(0).isNull());
     QCOMPARE(list->topLevelItem(1)->icon(0).cacheKey(), part->child(1)->icon(0).cacheKey());
 
     const QList<BarChart::Bar>& bars = f.part.sysPartCLen->bars();
