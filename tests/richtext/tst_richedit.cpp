@@ -248,6 +248,9 @@ void TestRichEdit::zoom() {
     const qreal tripled = height();
     QVERIFY2(tripled > normal * 2.5 && tripled < normal * 3.5,
              qPrintable(QStringLiteral("%1 vs %2").arg(tripled).arg(normal)));
+    // Loading new content keeps the zoom.
+    edit.loadStream(before);
+    QCOMPARE(height(), tripled);
     edit.setZoom(16, 64);
     const qreal quarter = height();
     QVERIFY2(quarter < normal * 0.5, qPrintable(QStringLiteral("%1 vs %2").arg(quarter).arg(normal)));

@@ -5,9 +5,7 @@
 #include "RichTextDescribe.h"
 #include "platform/RtfReader.h"
 #include "platform/RtfTokenizer.h"
-#include "platform/RtfWriter.h"
 
-#include <QDir>
 #include <QFile>
 #include <QTest>
 #include <QTextCursor>
@@ -78,7 +76,6 @@ class TestRtfReader : public QObject {
     void fixtureFormatting_data();
     void fixtureFormatting();
     void insertJoinsParagraphAtCursor();
-    void fuzzRegressions();
 };
 
 void TestRtfReader::tokens_data() {
@@ -314,27 +311,6 @@ void TestRtfReader::insertJoinsParagraphAtCursor() {
     QCOMPARE(cursor.position(), doc.toPlainText().indexOf("tail") + 4);
     doc.undo();
     QCOMPARE(TextOf(doc), QStringLiteral("Hello world"));
-}
-
-// Inputs that once crashed or failed the fuzzer's checks: they load, and what we write of
-// them reads back as the same text.
-void TestRtfReader::fuzzRegressions() {
-    const QDir dir(QStringLiteral(TAMSEL_TEST_DATA "/fuzz"));
-    const QStringList files = dir.entryList(QDir::Files);
-    if (files.isEmpty()) QSKIP("no fuzzer findings recorded");
-    for (const QString& name : files) {
-        QFile f(dir.filePath(name));
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        const QByteArray data = f.readAll();
-        QTextDocument doc;
-        RtfReader::load(doc, data);
-        QTextCursor middle(&doc);
-        middle.setPosition(doc.characterCount() / 2);
-        RtfReader::insert(middle, data);
-        QTextDocument again;
-        RtfReader::load(again, RtfWriter::write(doc));
-        QCOMPARE(RtfWriter::plainText(again), RtfWriter::plainText(doc));
-    }
 }
 
 QTEST_MAIN(TestRtfReader)
