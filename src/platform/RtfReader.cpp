@@ -111,6 +111,7 @@ class Parser {
     }
     int codePageOfFont(int font);
     void finishFontName();
+    void decodeFontName(FontEntry& font);
     int resolveListStyle(const ParaProps& p) const;
 
     DocumentBuilder m_out;
@@ -369,7 +370,12 @@ void Parser::controlWord(const Token& t) {
         return;
     case Kw::U: {
         const int v = p < 0 ? p + 65536 : p;
-        if (s.dest == Dest::Text) appendChar(char16_t(v & 0xFFFF));
+        if (s.dest == Dest::Text) {
+            appendChar(char16_t(v & 0xFFFF));
+        } else if (s.dest == Dest::FontTable && m_fonts.contains(m_curFont) && !m_fonts[m_curFont].named) {
+            decodeFontName(m_fonts[m_curFont]);
+            m_fonts[m_curFont].name += QChar(char16_t(v & 0xFFFF));
+        }
         m_skip = s.uc;
         return;
     }
@@ -610,16 +616,20 @@ void Parser::hexByte(unsigned char b) {
         text(QByteArrayView(&c, 1));
 }
 
+// Moves the bytes of the font name read so far into its text.
+void Parser::decodeFontName(FontEntry& font) {
+    const int cp = font.cpg > 0 ? font.cpg : CodePageForCharset(font.charset, m_docCp);
+    DecodeAppend(font.name, font.rawName, cp == kSymbolCodePage || cp < 0 ? 1252 : cp);
+    font.rawName.clear();
+}
+
 void Parser::finishFontName() {
     auto it = m_fonts.find(m_curFont);
     if (it == m_fonts.end() || it->named) return;
     it->named = true;
-    QString name;
-    const int cp = it->cpg > 0 ? it->cpg : CodePageForCharset(it->charset, m_docCp);
-    DecodeAppend(name, it->rawName, cp == kSymbolCodePage || cp < 0 ? 1252 : cp);
-    it->name = name.trimmed();
+    decodeFontName(*it);
+    it->name = it->name.trimmed();
     m_out.fontNames.insert(it.key(), it->name);
-    it->rawName.clear();
 }
 
 int Parser::codePageOfFont(int font) {

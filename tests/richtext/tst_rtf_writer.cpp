@@ -78,10 +78,12 @@ void BuildRichDocument(QTextDocument& doc) {
         f.setFontFamilies({QStringLiteral("Liberation Serif")});
         f.setFontPointSize(20.5);
     });
-    run("Mono 8", [](QTextCharFormat& f) {
+    run("Mono 8 ", [](QTextCharFormat& f) {
         f.setFontFamilies({QStringLiteral("DejaVu Sans Mono")});
         f.setFontPointSize(8);
     });
+    run("font name beyond 1252",
+        [](QTextCharFormat& f) { f.setFontFamilies({QString::fromUtf8("ＭＳ 明朝")}); });
     const std::pair<Qt::Alignment, const char*> aligns[] = {
         {Qt::AlignHCenter, "centred"}, {Qt::AlignRight, "right"}, {Qt::AlignJustify, "justified"}};
     for (const auto& [align, name] : aligns) {
