@@ -5,8 +5,12 @@
 #include "manuscript/NodeViews.h"
 #include "manuscript/ScenePage.h"
 #include "manuscript/TreeEditor.h"
-#include "platform/RichEdit.h"
 #include "platform/ImageTreeWidget.h"
+#include "platform/RichEdit.h"
+#include "progress/ProjectStatistics.h"
+#include "progress/ReportControls.h"
+#include "progress/ReportsToolPage.h"
+#include "progress/SceneTimer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -173,6 +177,12 @@ void TfrmMain::buildRibbon(QWidget* host) {
         QStringLiteral("#nbToolbars { background: white; border-bottom: 1px solid #d9dde6; }"));
     for (int page = 0; page < 7; ++page)
         nbToolbars->addWidget(new QWidget);
+    // The "Reports" tab's page: the list of reports and charts.
+    auto* reportsHost = nbToolbars->widget(3);
+    auto* reportsLayout = new QHBoxLayout(reportsHost);
+    reportsLayout->setContentsMargins(8, 2, 8, 2);
+    reportsLayout->addWidget(new ReportsToolPage(reportsHost));
+    reportsLayout->addStretch();
     auto* general = nbToolbars->widget(0);
     auto* generalLayout = new QHBoxLayout(general);
     generalLayout->setContentsMargins(8, 4, 8, 2);
@@ -362,8 +372,15 @@ void TfrmMain::buildWorkArea() {
                          QStringLiteral("00-00:00:00"), QString()},
                         pgScene);
     m_nodeViews->scenePage()->setStatsHeader(hcScene);
-    connect(m_nodeViews, &NodeViews::activeEditorChanged, this, [this](RichEdit* editor) { ActiveEditor = editor; });
+    connect(m_nodeViews, &NodeViews::activeEditorChanged, this,
+            [this](RichEdit* editor) { ActiveEditor = editor; });
     addViewFlusher([this] { m_nodeViews->SaveNodeRecord(m_nodeViews->CurrentNode); });
+    const PartReportControls partReport = InstallPartReport(*m_nodeViews->partPage());
+    const ChapterReportControls chapterReport = InstallChapterReport(*m_nodeViews->chapterPage());
+    m_nodeViews->reports = {
+        [partReport] { ResetPartReport(partReport); }, [chapterReport] { ResetChapterReport(chapterReport); },
+        [this, partReport](const TMyTreeNode& n) { BuildPartReport(m_doc, n, partReport); },
+        [this, chapterReport](const TMyTreeNode& n) { BuildChapterReport(m_doc, n, chapterReport); }};
 
     // The tree's tool bar and pop-up menu.
     m_treeEditor = new TreeEditor(tvProject, &m_doc, m_nodeViews, this);
@@ -437,8 +454,12 @@ void TfrmMain::createTimers() {
     connect(tmrAutoSave, &QTimer::timeout, this, &TfrmMain::tmrAutoSaveTimer);
     connect(tmrSlowUpdate, &QTimer::timeout, this, &TfrmMain::tmrSlowUpdateTimer);
     connect(tmrSubtle, &QTimer::timeout, this, &TfrmMain::tmrSubtleTimer);
-    // tmrScene's tick (the scene statistics) is connected by the statistics view.
     m_nodeViews->tmrScene = tmrScene;
+    new SceneTimer(tmrScene, m_nodeViews->SceneSeconds,
+                   {[this] { return IsSceneSelected(*tvProject); },
+                    [this] { return m_nodeViews->scenePage()->reEdit->plainText(); },
+                    [this](int section, const QString& text) { setHeaderText(hcScene, section, text); }},
+                   this);
 }
 
 } // namespace tamsel

@@ -4,6 +4,7 @@
 #include "document/ProjectError.h"
 #include "manuscript/ChapterPage.h"
 #include "manuscript/PartPage.h"
+#include "manuscript/ProjectTree.h"
 #include "manuscript/SceneCharacters.h"
 #include "manuscript/ScenePage.h"
 #include "platform/Dialogs.h"
@@ -112,11 +113,14 @@ void NodeViews::SaveNodeRecord(TMyTreeNode* node) {
 
 const XmlElement* NodeViews::LoadPartRecord(qint32 id) {
     m_part->resetPage();
+    if (reports.resetPart) reports.resetPart();
     const XmlElement* record = m_doc->record(PartRecord::elementName(id));
     setActiveEditor(m_part->rePartNotes);
     ApplyZoom(*m_zoom);
     if (record) {
         m_part->fill(PartRecord::fromElement(*record));
+        if (reports.buildPart)
+            if (const TMyTreeNode* node = FindProjectNode(*m_tree, id)) reports.buildPart(*node);
         ApplyZoom(*m_zoom);
     }
     return record;
@@ -130,12 +134,15 @@ const XmlElement* NodeViews::LoadChapterRecord(qint32 id) {
     if (auto* sel = dynamic_cast<TMyTreeNode*>(m_tree->currentItem()))
         m_chapter->colourSplitter(sel->imageIndex());
     m_chapter->resetPage();
+    if (reports.resetChapter) reports.resetChapter();
     m_part->SpeedButton3Click(0);
     const XmlElement* record = m_doc->record(ChapterRecord::elementName(id));
     setActiveEditor(m_chapter->reChapterNotes);
     ApplyZoom(*m_zoom);
     if (record) {
         m_chapter->fill(ChapterRecord::fromElement(*record));
+        if (reports.buildChapter)
+            if (const TMyTreeNode* node = FindProjectNode(*m_tree, id)) reports.buildChapter(*node);
         ApplyZoom(*m_zoom);
     }
     return record;

@@ -62,6 +62,13 @@ class NodeViews : public QObject, public NodeViewHost {
     // After a new project is loaded: nothing is shown, the welcome page is up.
     void clear();
 
+    // The reports of the Part and Chapter pages: emptied whenever the page is reset, filled
+    // when the shown node has a record. Unset hooks do nothing.
+    struct ReportHooks {
+        std::function<void()> resetPart, resetChapter;
+        std::function<void(const TMyTreeNode&)> buildPart, buildChapter;
+    } reports;
+
     // Where the Scene page's character choices come from; by default the "Char" records.
     std::function<QStringList()> characterChoices;
 

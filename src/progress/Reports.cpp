@@ -103,6 +103,24 @@ const TMyTreeNode* childNode(const TMyTreeNode& parent, int i) {
 
 } // namespace
 
+void ResetPartReport(const PartReportControls& c) {
+    c.lvChapters->clear();
+    clearChart(c.sysPartCLen);
+    const QString texts[] = {QStringLiteral("Total Words:"), QStringLiteral("AVG Word Count"), QString()};
+    for (int i = 0; i < 3; ++i)
+        setSection(c.hcPart, i, texts[i]);
+}
+
+void ResetChapterReport(const ChapterReportControls& c) {
+    c.lvScene->clear();
+    for (BarChart* chart : {c.sysChapLength, c.sysChapWPM, c.sysChapTime, c.sysChapRatings})
+        clearChart(chart);
+    const QString texts[] = {QStringLiteral("Total Words:"), QStringLiteral("Time"),
+                             QStringLiteral("AVG Word Count"), QString()};
+    for (int i = 0; i < 4; ++i)
+        setSection(c.hcPart1, i, texts[i]);
+}
+
 void BuildPartReport(const ProjectDocument& doc, const TMyTreeNode& part, const PartReportControls& c) {
     c.lvChapters->clear();
     clearChart(c.sysPartCLen);

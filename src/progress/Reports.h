@@ -35,6 +35,9 @@ struct ChapterReportControls {
 // bar per Chapter (red at odd positions, blue at even ones); total and average in the header.
 // The list and chart are emptied first.
 void BuildPartReport(const ProjectDocument& doc, const TMyTreeNode& part, const PartReportControls& c);
+// Empties the list and charts and puts the header's first texts back (a page being reset).
+void ResetPartReport(const PartReportControls& c);
+void ResetChapterReport(const ChapterReportControls& c);
 
 // One row per Scene of the Chapter: "n) title", words, stored WPM, time, notes as plain text
 // and tags; bars of words (blue), WPM (green) and whole minutes (red); total words, total

@@ -7,6 +7,7 @@
 #include "manuscript/ScenePage.h"
 #include "manuscript/TreeEditor.h"
 #include "platform/RichEdit.h"
+#include "progress/SceneTimer.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 
 using namespace tamsel;
 using namespace tamsel::test;
@@ -46,8 +48,9 @@ void addThroughDialog(TfrmMain& w, QToolButton* TfrmAddToTree::*kind, const QStr
 
 class TestManuscriptWindow : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void writeSaveAndReopen();
+    void statisticsAndReportsFollowTheShownNode();
 };
 
 void TestManuscriptWindow::writeSaveAndReopen() {
@@ -88,7 +91,7 @@ void TestManuscriptWindow::writeSaveAndReopen() {
         QTest::keyClicks(page->reEdit, "1805;cargo;12");
 
         dialogs.answers << file; // the save dialog of a project without a file
-        w.actSave->trigger(); // Ctrl+S
+        w.actSave->trigger();    // Ctrl+S
         QCOMPARE(w.ProjectFileName(), file);
         dialogs.answers << QVariant::fromValue(DialogService::Answer::No); // "save first?" on close
         w.close();
@@ -113,6 +116,64 @@ void TestManuscriptWindow::writeSaveAndReopen() {
     dialogs.answers << QVariant::fromValue(DialogService::Answer::No);
     w.close();
     QVERIFY(dialogs.answers.isEmpty());
+}
+
+void TestManuscriptWindow::statisticsAndReportsFollowTheShownNode() {
+    TempProfile profile;
+    ScriptedDialogs dialogs;
+    QTemporaryDir projects;
+    const QString file = WriteProjectFile(projects.filePath("Novel.taDOC"), R"(<TamselDUZU>
+<Index HighPart="5" HighChapter="0" HighScene="0" HighCharacter="0" HighLocation="0" HighItem="0"/>
+<Tree><Settings Count="5"/>
+<Tree0 Text="Part One" Level="0" StateIndex="1" IconIndex="0"/><StateIndex0 StateIDX="-1"/>
+<Tree1 Text="The Letter" Level="1" StateIndex="2" IconIndex="1" Owner="1"/><StateIndex1 StateIDX="-1"/>
+<Tree2 Text="Arrival" Level="2" StateIndex="3" IconIndex="3" Owner="2"/><StateIndex2 StateIDX="-1"/>
+<Tree3 Text="Harbour" Level="2" StateIndex="4" IconIndex="3" Owner="2"/><StateIndex3 StateIDX="-1"/>
+<Tree4 Text="Part Two" Level="0" StateIndex="5" IconIndex="0"/><StateIndex4 StateIDX="-1"/>
+</Tree>
+<Part1/><Chapter2/>
+<Scene3><Edit>SGVsbG8gd29ybGQ=</Edit><Stats WordCount="1200" WPM="20" KPM="6000" Time="3725"/></Scene3>
+<Scene4><Stats WordCount="300" WPM="5" KPM="1500" Time="60"/></Scene4>
+</TamselDUZU>)");
+    TfrmMain w({file});
+    w.show();
+    QTRY_COMPARE(w.ProjectFileName(), file);
+    ImageTreeWidget* tv = w.tvProject;
+    QTreeWidgetItem* part = tv->topLevelItem(0);
+    QTreeWidgetItem* chapter = part->child(0);
+    auto* lvChapters = w.findChild<QTreeWidget*>("lvChapters");
+    auto* lvScene = w.findChild<QTreeWidget*>("lvScene");
+    auto* hcPart = w.findChild<QHeaderView*>("hcPart");
+
+    click(tv, part); // a Part with a record: its report is built
+    QCOMPARE(lvChapters->topLevelItemCount(), 1);
+    QCOMPARE(TfrmMain::headerText(hcPart, 0), QString("Total Words:1,500"));
+    click(tv, tv->topLevelItem(1)); // no record: an empty report, not the last Part's sums
+    QCOMPARE(lvChapters->topLevelItemCount(), 0);
+    QCOMPARE(TfrmMain::headerText(hcPart, 0), QString("Total Words:"));
+
+    chapter->setExpanded(true);
+    click(tv, chapter);
+    QCOMPARE(lvScene->topLevelItemCount(), 2);
+
+    // The scene timer counts on from the stored time while the scene's text is shown.
+    click(tv, chapter->child(0));
+    auto* timer = w.findChild<SceneTimer*>();
+    QVERIFY(timer);
+    QVERIFY(w.tmrScene->isActive());
+    timer->tmrSceneTimer();
+    QCOMPARE(TfrmMain::headerText(w.hcScene, 6), QString("01:02:06"));
+    QCOMPARE(TfrmMain::headerText(w.hcScene, 2), QString("Words: 2"));
+    w.nodeViews()->scenePage()->SpeedButton6Click(1); // the properties: time stands still
+    QVERIFY(!w.tmrScene->isActive());
+    w.nodeViews()->scenePage()->SpeedButton6Click(0);
+    QVERIFY(w.tmrScene->isActive());
+    click(tv, chapter); // leaving the scene stores its time; the next tick stops the timer
+    QCOMPARE(w.ProjectDoc().record(u"Scene3")->firstChild(u"Stats")->attribute(u"Time"), QString("3726"));
+    timer->tmrSceneTimer();
+    QVERIFY(!w.tmrScene->isActive());
+    dialogs.answers << QVariant::fromValue(DialogService::Answer::No);
+    w.close();
 }
 
 int main(int argc, char** argv) {
