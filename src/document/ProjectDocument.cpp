@@ -66,8 +66,8 @@ void ProjectDocument::rebuildIndexEntry(const QString& name) {
 }
 
 XmlElement* ProjectDocument::record(QStringView name) const {
-    // QHash needs a QString key; names are short, so the copy is cheap.
-    return m_byName.value(name.toString(), nullptr);
+    // A key that borrows the characters: no copy for a look-up.
+    return m_byName.value(QString::fromRawData(name.data(), name.size()), nullptr);
 }
 
 XmlElement* ProjectDocument::putRecord(std::unique_ptr<XmlElement> element) {
@@ -247,10 +247,21 @@ QByteArray DecompressProject(const QByteArray& compressed) {
 
 ProjectTotals GetProjectTotals(const ProjectDocument& doc, const QList<qint32>& sceneIds) {
     ProjectTotals totals;
-    QString name;
+    // "Scene" + id written into one buffer: this runs every few seconds over every scene.
+    char16_t name[24] = u"Scene";
     for (qint32 id : sceneIds) {
-        name = QStringLiteral("Scene") + QString::number(id);
-        const XmlElement* scene = doc.record(name);
+        char16_t digits[12];
+        int n = 0;
+        quint32 v = id < 0 ? quint32(-qint64(id)) : quint32(id);
+        do {
+            digits[n++] = char16_t(u'0' + v % 10);
+            v /= 10;
+        } while (v);
+        qsizetype len = 5;
+        if (id < 0) name[len++] = u'-';
+        while (n)
+            name[len++] = digits[--n];
+        const XmlElement* scene = doc.record(QStringView(name, len));
         if (!scene) continue;
         const XmlElement* stats = scene->firstChild(u"Stats");
         if (!stats) continue;

@@ -2,6 +2,7 @@
 
 #include "document/ProjectError.h"
 
+#include <QHash>
 #include <QXmlStreamReader>
 
 namespace tamsel {
@@ -90,13 +91,23 @@ std::unique_ptr<XmlElement> ParseXml(const QByteArray& utf8) {
     QXmlStreamReader reader(utf8);
     std::unique_ptr<XmlElement> root;
     XmlElement* current = nullptr;
+    // Element and attribute names repeat thousands of times in a project (every scene has the
+    // same children); sharing one string per name keeps them together in memory, which makes
+    // look-ups by name over many records markedly faster.
+    QHash<QString, QString> names;
+    const auto intern = [&names](QStringView name) {
+        QString key = name.toString();
+        auto it = names.constFind(key);
+        if (it == names.constEnd()) it = names.insert(key, key);
+        return *it;
+    };
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::StartElement: {
-            auto element = std::make_unique<XmlElement>(reader.qualifiedName().toString());
+            auto element = std::make_unique<XmlElement>(intern(reader.qualifiedName()));
             const QXmlStreamAttributes attrs = reader.attributes();
             for (const QXmlStreamAttribute& a : attrs)
-                element->setAttribute(a.qualifiedName().toString(), a.value().toString());
+                element->setAttribute(intern(a.qualifiedName()), a.value().toString());
             if (current) {
                 current = current->appendChild(std::move(element));
             } else {
