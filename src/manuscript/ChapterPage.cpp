@@ -88,8 +88,9 @@ TChapterPage::TChapterPage(QWidget* parent) : QWidget(parent) {
     pcChapterView->addTab(pages::exportPage({chkChapExportUseTitle, chkChapExportUsePart}, pcChapterView),
                           QStringLiteral("Export"));
 
-    Splitter5->setStretchFactor(0, 3);
-    Splitter5->setStretchFactor(1, 2);
+    // The report's tabs and columns need about as much room as the notes.
+    Splitter5->setStretchFactor(0, 1);
+    Splitter5->setStretchFactor(1, 1);
 
     connect(pageButtons, &QButtonGroup::idClicked, this, &TChapterPage::SpeedButton1Click);
     connect(cboChapChartSelector, &QComboBox::currentIndexChanged, nbChapterCharts,

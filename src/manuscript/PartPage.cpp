@@ -100,8 +100,9 @@ TPartPage::TPartPage(QWidget* parent) : QWidget(parent) {
     pcPartView->addTab(pages::exportPage({chkPartExportUseTitle, chkPartExportUsePart}, pcPartView),
                        QStringLiteral("Export"));
 
-    splitter->setStretchFactor(0, 3);
-    splitter->setStretchFactor(1, 2);
+    // The report's tabs and columns need about as much room as the notes.
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 1);
 
     connect(pageButtons, &QButtonGroup::idClicked, this, &TPartPage::SpeedButton3Click);
     connect(cboPartChartSelector, &QComboBox::currentIndexChanged, nbPartCharts,

@@ -28,6 +28,8 @@ void setUpList(QTreeWidget* list, std::initializer_list<Column> columns) {
                                              c.centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
         ++i;
     }
+    // Rows carry the tree's pictures, which keep a slot for the flag beside the node's image.
+    list->setIconSize(QSize(34, 16));
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
