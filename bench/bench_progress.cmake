@@ -1,1 +1,1 @@
-tamsel_add_bench(bench_progress tamsel_progress)
+tamsel_add_bench(bench_progress tamsel_progress tamsel_qtbenchmain)

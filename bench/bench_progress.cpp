@@ -73,12 +73,3 @@ static void BM_SceneTimerTick(benchmark::State& state) {
     state.counters["words"] = double(CountWords(reEdit.plainText()));
 }
 BENCHMARK(BM_SceneTimerTick)->Arg(100000)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,1 +1,1 @@
-tamsel_add_bench(bench_tree tamsel_manuscript)
+tamsel_add_bench(bench_tree tamsel_manuscript tamsel_qtbenchmain)

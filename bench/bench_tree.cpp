@@ -33,12 +33,3 @@ static void BM_SaveTree(benchmark::State& state) {
         SaveTree(tree, doc);
 }
 BENCHMARK(BM_SaveTree)->Arg(5000)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
