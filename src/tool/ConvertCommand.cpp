@@ -86,7 +86,7 @@ int runConvert(const QStringList& args, QTextStream&, QTextStream& err) {
 }
 
 const ToolCommand convertCommand("convert", "convert text between RTF, plain text and HTML", kConvertUsage,
-                                 runConvert);
+                                 runConvert, true);
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <memory>
 
 namespace tamsel {
 
@@ -12,8 +13,8 @@ QList<const ToolCommand*>& registry() {
 }
 } // namespace
 
-ToolCommand::ToolCommand(const char* n, const char* s, const char* u, Run r)
-    : name(n), summary(s), usage(u), run(r) {
+ToolCommand::ToolCommand(const char* n, const char* s, const char* u, Run r, bool gui)
+    : name(n), summary(s), usage(u), run(r), needsGui(gui) {
     registry().append(this);
 }
 
@@ -34,10 +35,18 @@ static void printHelp(QTextStream& out) {
 }
 
 int main(int argc, char** argv) {
-    // Rich-text conversion needs fonts, so a GUI application object is created, without a
-    // display: the tool never shows a window.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    // Only commands that lay out text need fonts and so a GUI application object; it never
+    // shows a window.
+    bool gui = false;
+    for (const ToolCommand* c : ToolCommand::all())
+        gui = gui || (argc > 1 && qstrcmp(argv[1], c->name) == 0 && c->needsGui);
+    std::unique_ptr<QCoreApplication> app;
+    if (gui) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     QStringList args = QCoreApplication::arguments().mid(1);
     QTextStream out(stdout);
     QTextStream err(stderr);
