@@ -268,7 +268,14 @@ void TfrmMain::LoadProject(const QString& path) {
 void TfrmMain::btnOpenClick() {
     TfrmOpenFile dialog(m_profile.settingsFile(), this);
     if (dialog.exec() != QDialog::Accepted || dialog.fileName().isEmpty()) return;
-    LoadProject(dialog.fileName());
+    OpenProject(dialog.fileName());
+}
+
+void TfrmMain::OpenProject(const QString& path) {
+    // Opening another project replaces this one; offer to save it first, as closing does, so
+    // that what was written since the last save is not lost.
+    AskSaveFirst();
+    LoadProject(path);
 }
 
 void TfrmMain::btnSaveClick() {

@@ -51,6 +51,8 @@ class TfrmMain : public QMainWindow {
     // read; the open project (or the empty one) then stays exactly as it was, file name included.
     void LoadProject(const QString& path);
     void AskSaveFirst();
+    // The Open command's work once a file is chosen: the save question, then LoadProject.
+    void OpenProject(const QString& path);
     void AddRecentFile(const QString& path);
     // Views that show a record register how to write it back; every save calls them first.
     void addViewFlusher(std::function<void()> flush);

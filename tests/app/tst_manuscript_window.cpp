@@ -51,6 +51,7 @@ class TestManuscriptWindow : public QObject {
   private slots:
     void writeSaveAndReopen();
     void statisticsAndReportsFollowTheShownNode();
+    void openingAnotherProjectOffersToSaveFirst();
 };
 
 void TestManuscriptWindow::writeSaveAndReopen() {
@@ -172,6 +173,36 @@ void TestManuscriptWindow::statisticsAndReportsFollowTheShownNode() {
     QCOMPARE(w.ProjectDoc().record(u"Scene3")->firstChild(u"Stats")->attribute(u"Time"), QString("3726"));
     timer->tmrSceneTimer();
     QVERIFY(!w.tmrScene->isActive());
+    dialogs.answers << QVariant::fromValue(DialogService::Answer::No);
+    w.close();
+}
+
+void TestManuscriptWindow::openingAnotherProjectOffersToSaveFirst() {
+    TempProfile profile;
+    ScriptedDialogs dialogs;
+    QTemporaryDir projects;
+    const QByteArray oneScene = R"(<TamselDUZU>
+<Index HighPart="3" HighChapter="0" HighScene="0" HighCharacter="0" HighLocation="0" HighItem="0"/>
+<Tree><Settings Count="3"/>
+<Tree0 Text="P" Level="0" StateIndex="1" IconIndex="0"/><Tree1 Text="C" Level="1" StateIndex="2" IconIndex="1" Owner="1"/>
+<Tree2 Text="S" Level="2" StateIndex="3" IconIndex="3" Owner="2"/></Tree></TamselDUZU>)";
+    const QString first = WriteProjectFile(projects.filePath("First.taDOC"), oneScene);
+    const QString second = WriteProjectFile(projects.filePath("Second.taDOC"), oneScene);
+    TfrmMain w({first});
+    w.show();
+    QTRY_COMPARE(w.ProjectFileName(), first);
+    QTreeWidgetItem* chapter = w.tvProject->topLevelItem(0)->child(0);
+    chapter->setExpanded(true);
+    click(w.tvProject, chapter->child(0));
+    QTest::keyClicks(w.nodeViews()->scenePage()->reEdit, "Typed since the last save.");
+
+    dialogs.answers << QVariant::fromValue(DialogService::Answer::Yes);
+    w.OpenProject(second);
+    QCOMPARE(dialogs.asked.last(), QString("question: Tamsel DUZU | Would you like to save first?"));
+    QCOMPARE(w.ProjectFileName(), second);
+    ProjectDocument saved;
+    saved.load(first);
+    QVERIFY(saved.record(u"Scene3")); // the typed scene reached the first project's file
     dialogs.answers << QVariant::fromValue(DialogService::Answer::No);
     w.close();
 }
