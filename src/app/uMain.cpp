@@ -12,6 +12,7 @@
 #include "manuscript/ProjectTree.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
+#include "progress/ProjectStatistics.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -200,7 +201,7 @@ void TfrmMain::flushOpenViews() {
 }
 
 qint64 TfrmMain::projectWords() const {
-    return GetProjectTotals(m_doc, SceneNodeIds(*tvProject)).words;
+    return GetProjectTotals(m_doc, *tvProject).words;
 }
 
 void TfrmMain::setProjectCaption() {
@@ -252,12 +253,7 @@ void TfrmMain::LoadProject(const QString& path) {
     const qint64 words = projectWords();
     DayCountDate = m_doc.hasDayCount ? m_doc.dayCountDate : QDate();
     DayStartWords = m_doc.hasDayCount && DayCountDate.isValid() ? m_doc.dayCountWords : words;
-    PlaylistLines.clear();
-    if (const XmlElement* playlist = m_doc.record(u"Playlist")) {
-        QByteArray bytes;
-        Base64ElementToStream(*playlist, bytes);
-        PlaylistLines = BytesToLines(bytes);
-    }
+    PlaylistLines = Base64ElementToLines(m_doc.record(u"Playlist"));
     if (m_doc.goalWords) WordGoal = *m_doc.goalWords;
     GoalReached = words >= WordGoal;
     SessionStartWords = words;

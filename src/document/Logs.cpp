@@ -17,14 +17,7 @@ void writeLines(ProjectDocument& doc, const QStringList& lines) {
 } // namespace
 
 QStringList ReadLogLines(const ProjectDocument& doc) {
-    const XmlElement* logs = doc.record(kLogs);
-    if (!logs) return {};
-    QByteArray bytes;
-    Base64ElementToStream(*logs, bytes);
-    // A lone CR ends a line too.
-    bytes.replace("\r\n", "\n");
-    bytes.replace('\r', '\n');
-    return BytesToLines(bytes);
+    return Base64ElementToLines(doc.record(kLogs));
 }
 
 void AddLogEntry(ProjectDocument& doc, const QString& user, qint64 startCount, const QDateTime& when,

@@ -23,23 +23,6 @@ const QStringList SceneRecord::kStatusNames{QStringLiteral("Outline"), QStringLi
 
 namespace {
 
-QStringList linesOf(const XmlElement* e) {
-    if (!e) return {};
-    QByteArray bytes;
-    Base64ElementToStream(*e, bytes);
-    // CR LF, a lone CR and a lone LF all end a line; the last line needs no end.
-    QStringList lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] != '\r' && bytes[i] != '\n') continue;
-        lines << QString::fromUtf8(bytes.mid(start, i - start));
-        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-        start = i + 1;
-    }
-    if (start < bytes.size()) lines << QString::fromUtf8(bytes.mid(start));
-    return lines;
-}
-
 QDate dateAttr(const XmlElement& e, QStringView name, const QDate& def) {
     const QString text = e.attribute(name);
     if (text.isEmpty()) return def;
@@ -63,10 +46,10 @@ SceneRecord SceneRecord::fromElement(const XmlElement& e) {
     }
     if (const XmlElement* edit = e.firstChild(u"Edit")) Base64ElementToStream(*edit, r.edit);
     if (const XmlElement* notes = e.firstChild(u"Notes")) Base64ElementToStream(*notes, r.notes);
-    r.threads = linesOf(e.firstChild(u"Threads"));
-    r.chars = linesOf(e.firstChild(u"Chars"));
-    r.locations = linesOf(e.firstChild(u"Locations"));
-    r.items = linesOf(e.firstChild(u"Items"));
+    r.threads = Base64ElementToLines(e.firstChild(u"Threads"));
+    r.chars = Base64ElementToLines(e.firstChild(u"Chars"));
+    r.locations = Base64ElementToLines(e.firstChild(u"Locations"));
+    r.items = Base64ElementToLines(e.firstChild(u"Items"));
     if (const XmlElement* tags = e.firstChild(u"Tags")) {
         QByteArray bytes;
         Base64ElementToStream(*tags, bytes);

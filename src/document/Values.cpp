@@ -84,17 +84,24 @@ QByteArray LinesToBytes(const QStringList& lines) {
 }
 
 QStringList BytesToLines(const QByteArray& bytes) {
+    // CR LF, a lone CR and a lone LF all end a line; the last line needs no end.
     QStringList lines;
     qsizetype start = 0;
-    while (start < bytes.size()) {
-        qsizetype end = bytes.indexOf('\n', start);
-        if (end < 0) end = bytes.size();
-        QByteArray line = bytes.mid(start, end - start);
-        if (line.endsWith('\r')) line.chop(1);
-        lines.append(QString::fromUtf8(line));
-        start = end + 1;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != '\r' && bytes[i] != '\n') continue;
+        lines << QString::fromUtf8(bytes.constData() + start, i - start);
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+        start = i + 1;
     }
+    if (start < bytes.size()) lines << QString::fromUtf8(bytes.constData() + start, bytes.size() - start);
     return lines;
+}
+
+QStringList Base64ElementToLines(const XmlElement* e) {
+    if (!e) return {};
+    QByteArray bytes;
+    Base64ElementToStream(*e, bytes);
+    return BytesToLines(bytes);
 }
 
 static QString fourDigitYearFormat() {

@@ -35,9 +35,11 @@ void Base64ElementToStream(const XmlElement& e, QByteArray& stream);
 inline QByteArray StreamToString(const QByteArray& stream) {
     return stream;
 }
-// Lines each ended by CR LF, and back.
+// Lines each ended by CR LF, and back; reading also takes a lone CR or LF as a line end.
 QByteArray LinesToBytes(const QStringList& lines);
 QStringList BytesToLines(const QByteArray& bytes);
+// The lines of a line-list element (none for a missing element).
+QStringList Base64ElementToLines(const XmlElement* e);
 
 // Day dates: the user's short date format, always with a four-digit year.
 QString FormatDayDate(const QDate& date);

@@ -300,6 +300,9 @@ void TestProjectDocument::base64Elements() {
     Base64ElementToStream(empty, kept);
     QCOMPARE(kept, QByteArray("previous"));
     QCOMPARE(BytesToLines(LinesToBytes({"a", "", "b é"})), (QStringList{"a", "", "b é"}));
+    // Every line end reads: CR LF, a lone CR, a lone LF; the last line needs none.
+    QCOMPARE(BytesToLines("Ann\r\nBob\rCy\nDee"), (QStringList{"Ann", "Bob", "Cy", "Dee"}));
+    QCOMPARE(BytesToLines("\r\n\n"), (QStringList{"", ""}));
 }
 
 void TestProjectDocument::strictValues_data() {
