@@ -31,15 +31,8 @@ void BuildTree(ImageTreeWidget& tree, const QList<TreeNodeRecord>& nodes) {
     byId.reserve(nodes.size());
     QList<QTreeWidgetItem*> topLevel;
     for (const TreeNodeRecord& r : nodes) {
-        auto* node = new TMyTreeNode(r.text);
         TMyTreeNode* owner = r.level > 0 ? byId.value(r.owner, nullptr) : nullptr;
-        if (owner)
-            owner->addChild(node);
-        else
-            tree.addTopLevelItem(node);
-        node->NodeID = r.nodeId;
-        node->setImageIndex(r.iconIndex);
-        node->setStateIndex(r.stateIndex);
+        TMyTreeNode* node = TMyTreeNode::append(tree, owner, r.text, r.nodeId, r.iconIndex, r.stateIndex);
         byId.insert(r.nodeId, node);
     }
     tree.collapseAll();

@@ -35,13 +35,10 @@ TreeEditor::TreeEditor(ImageTreeWidget* tvProject, ProjectDocument* doc, NodeVie
     };
     ToolButton5 = makeButton("ToolButton5", QStringLiteral("Add to project (right click: quick Scene)"),
                              ToolIcon(QStringLiteral("add")));
-    ToolButton10 =
-        makeButton("ToolButton10", QStringLiteral("Delete"), ToolIcon(QStringLiteral("delete")));
-    ToolButton11 = makeButton("ToolButton11", QStringLiteral("Rename"),
-                              ToolIcon(QStringLiteral("rename")));
+    ToolButton10 = makeButton("ToolButton10", QStringLiteral("Delete"), ToolIcon(QStringLiteral("delete")));
+    ToolButton11 = makeButton("ToolButton11", QStringLiteral("Rename"), ToolIcon(QStringLiteral("rename")));
     btnMoveUp = makeButton("btnMoveUp", QStringLiteral("Move up"), ToolIcon(QStringLiteral("up")));
-    btnMoveDown =
-        makeButton("btnMoveDown", QStringLiteral("Move down"), ToolIcon(QStringLiteral("down")));
+    btnMoveDown = makeButton("btnMoveDown", QStringLiteral("Move down"), ToolIcon(QStringLiteral("down")));
     btnMove = makeButton("btnMove", QStringLiteral("Move"), ToolIcon(QStringLiteral("move")));
     btnMove->setEnabled(false);
 
@@ -140,14 +137,8 @@ TMyTreeNode* TreeEditor::addNode(TfrmAddToTree::Kind kind, const QString& title)
         parent = sel->level() == 1 ? sel : sel->parent();
         break;
     }
-    auto* node = new TMyTreeNode(title);
-    if (parent)
-        parent->addChild(node);
-    else
-        m_tree->addTopLevelItem(node);
-    node->setImageIndex(TfrmAddToTree::imageFor(kind));
-    node->NodeID = m_doc->NextNodeID(ProjectDocument::Counter::Part);
-    return node;
+    return TMyTreeNode::append(*m_tree, parent, title, m_doc->NextNodeID(ProjectDocument::Counter::Part),
+                               TfrmAddToTree::imageFor(kind));
 }
 
 void TreeEditor::ToolButton5Click() {

@@ -56,14 +56,8 @@ struct Fixture {
         window.show();
     }
     TMyTreeNode* node(TMyTreeNode* parent, const char* title, int image) {
-        auto* n = new TMyTreeNode(QString::fromLatin1(title));
-        if (parent)
-            parent->addChild(n);
-        else
-            tree->addTopLevelItem(n);
-        n->NodeID = doc.NextNodeID(ProjectDocument::Counter::Part);
-        n->setImageIndex(image);
-        return n;
+        return TMyTreeNode::append(*tree, parent, QString::fromLatin1(title),
+                                   doc.NextNodeID(ProjectDocument::Counter::Part), image);
     }
     void click(QTreeWidgetItem* item) {
         tree->scrollToItem(item);

@@ -10,19 +10,6 @@ using namespace tamsel::test;
 
 namespace {
 
-TMyTreeNode* addNode(ImageTreeWidget& tree, QTreeWidgetItem* parent, const QString& text, qint32 id, int icon,
-                     int state = -1) {
-    auto* node = new TMyTreeNode(text);
-    if (parent)
-        parent->addChild(node);
-    else
-        tree.addTopLevelItem(node);
-    node->NodeID = id;
-    node->setImageIndex(icon);
-    node->setStateIndex(state);
-    return node;
-}
-
 // A textual picture of the view: one line per node, indented by level.
 QStringList describe(const ImageTreeWidget& tree) {
     QStringList lines;
@@ -52,12 +39,12 @@ class TestProjectTree : public QObject {
 
 void TestProjectTree::saveAndLoadRebuildTheSameTree() {
     ImageTreeWidget tv;
-    auto* part = addNode(tv, nullptr, QStringLiteral("Part <One> & \"Two\""), 1, 0, 3);
-    auto* ch = addNode(tv, part, QStringLiteral("Kapitel ü"), 2, 8);
-    addNode(tv, ch, QStringLiteral("Scene"), 3, 3);
-    addNode(tv, ch, QStringLiteral("Unused"), 5, 4, 22);
-    addNode(tv, part, QStringLiteral("Empty chapter"), 6, 1);
-    addNode(tv, nullptr, QStringLiteral("Empty part"), 9, 0);
+    auto* part = TMyTreeNode::append(tv, nullptr, QStringLiteral("Part <One> & \"Two\""), 1, 0, 3);
+    auto* ch = TMyTreeNode::append(tv, part, QStringLiteral("Kapitel ü"), 2, 8);
+    TMyTreeNode::append(tv, ch, QStringLiteral("Scene"), 3, 3);
+    TMyTreeNode::append(tv, ch, QStringLiteral("Unused"), 5, 4, 22);
+    TMyTreeNode::append(tv, part, QStringLiteral("Empty chapter"), 6, 1);
+    TMyTreeNode::append(tv, nullptr, QStringLiteral("Empty part"), 9, 0);
     const QStringList before = describe(tv);
 
     ProjectDocument doc;
@@ -65,7 +52,7 @@ void TestProjectTree::saveAndLoadRebuildTheSameTree() {
     ProjectDocument reopened = DocumentFromXml(doc.toXml()); // through text, as a file would go
 
     ImageTreeWidget loaded;
-    addNode(loaded, nullptr, QStringLiteral("stale"), 99, 0); // cleared by the load
+    TMyTreeNode::append(loaded, nullptr, QStringLiteral("stale"), 99, 0); // cleared by the load
     LoadTree(loaded, reopened);
     QStringList expected = before;
     // After a load Parts are open and Chapters closed.
@@ -77,7 +64,7 @@ void TestProjectTree::saveAndLoadRebuildTheSameTree() {
 void TestProjectTree::missingTreeShowsErrorAndLeavesTreeEmpty() {
     ScriptedDialogs dialogs;
     ImageTreeWidget tv;
-    addNode(tv, nullptr, QStringLiteral("old"), 1, 0);
+    TMyTreeNode::append(tv, nullptr, QStringLiteral("old"), 1, 0);
     LoadTree(tv, DocumentFromXml("<TamselDUZU/>"));
     QCOMPARE(dialogs.asked, QStringList{"message: Error with file"});
     QCOMPARE(tv.topLevelItemCount(), 0);
@@ -105,12 +92,12 @@ void TestProjectTree::unknownOwnerGoesToTopLevel() {
 
 void TestProjectTree::findProjectNodeAndScenes() {
     ImageTreeWidget tv;
-    auto* part = addNode(tv, nullptr, "P", 1, 0);
-    auto* ch = addNode(tv, part, "C", 2, 1);
-    addNode(tv, ch, "S1", 3, 3);
-    addNode(tv, ch, "S2", 4, 5);
-    auto* ch2 = addNode(tv, part, "C2", 5, 1);
-    addNode(tv, ch2, "S3", 6, 3);
+    auto* part = TMyTreeNode::append(tv, nullptr, "P", 1, 0);
+    auto* ch = TMyTreeNode::append(tv, part, "C", 2, 1);
+    TMyTreeNode::append(tv, ch, "S1", 3, 3);
+    TMyTreeNode::append(tv, ch, "S2", 4, 5);
+    auto* ch2 = TMyTreeNode::append(tv, part, "C2", 5, 1);
+    TMyTreeNode::append(tv, ch2, "S3", 6, 3);
     QCOMPARE(FindProjectNode(tv, 4)->text(0), QString("S2"));
     QVERIFY(!FindProjectNode(tv, 77));
     QCOMPARE(SceneNodeIds(tv), (QList<qint32>{3, 4, 6}));

@@ -31,13 +31,8 @@ struct Fixture {
     TreeEditor editor{tree, &doc, &views, &window};
 
     TMyTreeNode* add(TMyTreeNode* parent, const QString& title, int image) {
-        auto* n = new TMyTreeNode(title);
-        if (parent)
-            parent->addChild(n);
-        else
-            tree->addTopLevelItem(n);
-        n->NodeID = doc.NextNodeID(ProjectDocument::Counter::Part);
-        n->setImageIndex(image);
+        auto* n =
+            TMyTreeNode::append(*tree, parent, title, doc.NextNodeID(ProjectDocument::Counter::Part), image);
         doc.putRecord(std::make_unique<XmlElement>(RecordNameFor(n)));
         return n;
     }
