@@ -4,6 +4,7 @@
 #include "ProjectGenerator.h"
 #include "core/TextUtils.h"
 #include "manuscript/ProjectTree.h"
+#include "platform/HeaderBar.h"
 #include "platform/RichEdit.h"
 #include "progress/ProjectStatistics.h"
 #include "progress/ReportControls.h"
@@ -57,17 +58,15 @@ static void BM_SceneTimerTick(benchmark::State& state) {
     RichEdit reEdit;
     reEdit.loadStream(bench::GenerateSceneRtf(int(state.range(0)), 3));
     QWidget window;
-    QHeaderView* hcScene = NewReportHeader(
+    QHeaderView* hcScene = NewHeaderBar(
         "hcScene",
         {QStringLiteral("WPM:"), QStringLiteral("KPM:"), QStringLiteral("Count:"), QStringLiteral("INS"),
          QStringLiteral("NUM"), QStringLiteral("CAPS"), QStringLiteral("00-00:00:00"), QString()},
-        &window);
+        HeaderSizing::Equal, &window);
     qint32 sceneSeconds = 0;
     SceneTimer timer(nullptr, sceneSeconds,
                      {[] { return true; }, [&] { return reEdit.plainText(); },
-                      [&](int section, const QString& text) {
-                          hcScene->model()->setHeaderData(section, Qt::Horizontal, text);
-                      }});
+                      [&](int section, const QString& text) { SetHeaderText(hcScene, section, text); }});
     for (auto _ : state)
         timer.tmrSceneTimer();
     state.counters["words"] = double(CountWords(reEdit.plainText()));

@@ -128,8 +128,6 @@ class TfrmMain : public QMainWindow {
     QTimer *tmrAutoSave, *tmrSlowUpdate, *tmrSubtle, *tmrScene;
 
     QLabel* sbarPanel(int index) const { return m_panels.value(index); }
-    static QString headerText(const QHeaderView* header, int section);
-    static void setHeaderText(QHeaderView* header, int section, const QString& text);
     QLabel* activeTab() const { return m_activeTab; }
     // The Part, Chapter and Scene pages with the shown node, and the tree's editing commands.
     NodeViews* nodeViews() const { return m_nodeViews; }

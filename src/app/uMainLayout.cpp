@@ -5,6 +5,7 @@
 #include "manuscript/NodeViews.h"
 #include "manuscript/ScenePage.h"
 #include "manuscript/TreeEditor.h"
+#include "platform/HeaderBar.h"
 #include "platform/ImageTreeWidget.h"
 #include "platform/RichEdit.h"
 #include "progress/ProjectStatistics.h"
@@ -62,19 +63,6 @@ QWidget* emptyPage(const char* name) {
     return named(new QWidget, name);
 }
 
-QHeaderView* headerBar(const char* name, const QStringList& sections, QWidget* parent) {
-    auto* model = new QStandardItemModel(0, int(sections.size()), parent);
-    model->setHorizontalHeaderLabels(sections);
-    auto* header = named(new QHeaderView(Qt::Horizontal, parent), name);
-    header->setModel(model);
-    header->setSectionsClickable(true);
-    header->setHighlightSections(false);
-    header->setSectionResizeMode(QHeaderView::Stretch);
-    header->setDefaultAlignment(Qt::AlignCenter);
-    header->setFixedHeight(header->fontMetrics().height() + 12);
-    return header;
-}
-
 const char* const kWelcome = R"(
 <div style="margin:36px 40px; font-family:sans-serif;">
 <h1 style="color:#2f3a52; font-weight:600;">Welcome to Tamsel DUZU</h1>
@@ -114,10 +102,10 @@ void TfrmMain::buildUi() {
     bodyLayout->addWidget(Panel1);
     bodyLayout->addWidget(nbEditors, 1);
     layout->addWidget(body, 1);
-    hcGen = headerBar("hcGen",
-                      {QStringLiteral("Total WC"), QStringLiteral("Daily WC"), QStringLiteral("Sesson WC"),
-                       QStringLiteral("00-00:00:00"), QStringLiteral("Editor")},
-                      central);
+    hcGen = NewHeaderBar("hcGen",
+                         {QStringLiteral("Total WC"), QStringLiteral("Daily WC"), QStringLiteral("Sesson WC"),
+                          QStringLiteral("00-00:00:00"), QStringLiteral("Editor")},
+                         HeaderSizing::Equal, central);
     layout->addWidget(hcGen);
     setCentralWidget(central);
     buildStatusBar();
@@ -366,11 +354,11 @@ void TfrmMain::buildWorkArea() {
     pgPart = nbPartChapterScene->widget(1);
     pgChapter = nbPartChapterScene->widget(2);
     pgScene = nbPartChapterScene->widget(3);
-    hcScene = headerBar("hcScene",
-                        {QStringLiteral("WPM:"), QStringLiteral("KPM:"), QStringLiteral("Count:"),
-                         QStringLiteral("INS"), QStringLiteral("NUM"), QStringLiteral("CAPS"),
-                         QStringLiteral("00-00:00:00"), QString()},
-                        pgScene);
+    hcScene = NewHeaderBar("hcScene",
+                           {QStringLiteral("WPM:"), QStringLiteral("KPM:"), QStringLiteral("Count:"),
+                            QStringLiteral("INS"), QStringLiteral("NUM"), QStringLiteral("CAPS"),
+                            QStringLiteral("00-00:00:00"), QString()},
+                           HeaderSizing::Equal, pgScene);
     m_nodeViews->scenePage()->setStatsHeader(hcScene);
     connect(m_nodeViews, &NodeViews::activeEditorChanged, this,
             [this](RichEdit* editor) { ActiveEditor = editor; });
@@ -458,7 +446,7 @@ void TfrmMain::createTimers() {
     new SceneTimer(tmrScene, m_nodeViews->SceneSeconds,
                    {[this] { return IsSceneSelected(*tvProject); },
                     [this] { return m_nodeViews->scenePage()->reEdit->plainText(); },
-                    [this](int section, const QString& text) { setHeaderText(hcScene, section, text); }},
+                    [this](int section, const QString& text) { SetHeaderText(hcScene, section, text); }},
                    this);
 }
 

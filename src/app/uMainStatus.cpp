@@ -1,6 +1,7 @@
 // The main window's timers, status bar, header bars, subtle message strip and ribbon tabs.
 
 #include "app/uMain.h"
+#include "platform/HeaderBar.h"
 
 #include "document/Logs.h"
 #include "document/Values.h"
@@ -30,14 +31,6 @@ void paintTab(QLabel* tab, const QColor& background, const QColor& text) {
 }
 } // namespace
 
-QString TfrmMain::headerText(const QHeaderView* header, int section) {
-    return header->model()->headerData(section, Qt::Horizontal).toString();
-}
-
-void TfrmMain::setHeaderText(QHeaderView* header, int section, const QString& text) {
-    header->model()->setHeaderData(section, Qt::Horizontal, text);
-}
-
 void TfrmMain::tmrAutoSaveTimer() {
     if (ProjectFileName().isEmpty()) return;
     SaveProject(ProjectFileName());
@@ -51,14 +44,14 @@ void TfrmMain::tmrSlowUpdateTimer() {
     sbarPanel(0)->setText(FormatDayDate(now.date()));
     sbarPanel(1)->setText(FormatLongTime(now.time()));
 
-    setHeaderText(hcGen, 4, GetWindowsUserName());
+    SetHeaderText(hcGen, 4, GetWindowsUserName());
 
     const LockKeys keys = LockKeyState();
-    setHeaderText(hcScene, 3,
+    SetHeaderText(hcScene, 3,
                   ActiveEditor && ActiveEditor->overwriteMode() ? QStringLiteral("Ovr")
                                                                 : QStringLiteral("Ins"));
-    setHeaderText(hcScene, 5, keys.caps ? QStringLiteral("Caps") : QString());
-    setHeaderText(hcScene, 4, keys.num ? QStringLiteral("Num") : QString());
+    SetHeaderText(hcScene, 5, keys.caps ? QStringLiteral("Caps") : QString());
+    SetHeaderText(hcScene, 4, keys.num ? QStringLiteral("Num") : QString());
 
     const bool sceneShown = nbPartChapterScene->currentIndex() == 3;
     const bool timing = tmrScene && tmrScene->isActive();

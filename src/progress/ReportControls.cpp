@@ -1,5 +1,7 @@
 #include "progress/ReportControls.h"
 
+#include "platform/HeaderBar.h"
+
 #include "manuscript/ChapterPage.h"
 #include "manuscript/PartPage.h"
 #include "platform/BarChart.h"
@@ -76,27 +78,13 @@ void ensurePages(QStackedWidget* pages, int count) {
 
 } // namespace
 
-QHeaderView* NewReportHeader(const char* name, const QStringList& sections, QWidget* parent) {
-    auto* header = new QHeaderView(Qt::Horizontal, parent);
-    header->setObjectName(QString::fromLatin1(name));
-    auto* model = new QStandardItemModel(0, int(sections.size()), header);
-    model->setHorizontalHeaderLabels(sections);
-    header->setModel(model);
-    header->setHighlightSections(false);
-    // Sections as wide as their sums, the last one taking the rest.
-    header->setSectionResizeMode(QHeaderView::ResizeToContents);
-    header->setStretchLastSection(true);
-    header->setDefaultAlignment(Qt::AlignCenter);
-    header->setFixedHeight(header->fontMetrics().height() + 12);
-    return header;
-}
-
 PartReportControls InstallPartReport(TPartPage& page) {
     PartReportControls c;
     c.lvChapters = page.lvChapters;
     setUpList(c.lvChapters, {{350, false}, {80, true}, {250, false}});
-    c.hcPart = NewReportHeader(
-        "hcPart", {QStringLiteral("Total Words:"), QStringLiteral("AVG Word Count"), QString()}, nullptr);
+    c.hcPart =
+        NewHeaderBar("hcPart", {QStringLiteral("Total Words:"), QStringLiteral("AVG Word Count"), QString()},
+                     HeaderSizing::FitText, nullptr);
     putHeaderUnder(page.pcPartView, c.lvChapters, c.hcPart);
     c.sysPartCLen =
         chartIn(page.nbPartCharts, 0, "sysPartCLen", QStringLiteral("Chapter"), QStringLiteral("Words"));
@@ -108,10 +96,10 @@ ChapterReportControls InstallChapterReport(TChapterPage& page) {
     ChapterReportControls c;
     c.lvScene = page.lvScene;
     setUpList(c.lvScene, {{255, false}, {80, true}, {80, true}, {80, true}, {250, false}, {255, false}});
-    c.hcPart1 = NewReportHeader(
+    c.hcPart1 = NewHeaderBar(
         "hcPart1",
         {QStringLiteral("Total Words:"), QStringLiteral("Time"), QStringLiteral("AVG Word Count"), QString()},
-        nullptr);
+        HeaderSizing::FitText, nullptr);
     putHeaderUnder(page.pcChapterView, c.lvScene, c.hcPart1);
     QStackedWidget* pages = page.nbChapterCharts;
     const QString scene = QStringLiteral("Scene");

@@ -14,9 +14,6 @@ namespace tamsel {
 class TChapterPage;
 class TPartPage;
 
-// A header bar of fixed sections, like the main window's, with the given initial texts.
-QHeaderView* NewReportHeader(const char* name, const QStringList& sections, QWidget* parent);
-
 // Once per page: sets up the report list's columns, puts the header bar (hcPart, hcPart1)
 // under the list on the "Report" tab and the bar charts into the chart notebook's pages
 // (Part: page 0 sysPartCLen, page 1 empty; Chapter: pages 0–3 sysChapLength, sysChapWPM,

@@ -1,5 +1,7 @@
 #include "progress/Reports.h"
 
+#include "platform/HeaderBar.h"
+
 #include "core/TextUtils.h"
 #include "document/ChapterRecord.h"
 #include "document/SceneRecord.h"
@@ -73,10 +75,6 @@ class NotesText {
     QTextDocument m_document;
 };
 
-void setSection(QHeaderView* header, int section, const QString& text) {
-    if (header && header->model()) header->model()->setHeaderData(section, Qt::Horizontal, text);
-}
-
 void addBar(BarChart* chart, int position, qint64 value, const QColor& colour) {
     if (chart) chart->addBar(QString::number(position + 1), value, colour);
 }
@@ -108,7 +106,7 @@ void ResetPartReport(const PartReportControls& c) {
     clearChart(c.sysPartCLen);
     const QString texts[] = {QStringLiteral("Total Words:"), QStringLiteral("AVG Word Count"), QString()};
     for (int i = 0; i < 3; ++i)
-        setSection(c.hcPart, i, texts[i]);
+        SetHeaderText(c.hcPart, i, texts[i]);
 }
 
 void ResetChapterReport(const ChapterReportControls& c) {
@@ -118,7 +116,7 @@ void ResetChapterReport(const ChapterReportControls& c) {
     const QString texts[] = {QStringLiteral("Total Words:"), QStringLiteral("Time"),
                              QStringLiteral("AVG Word Count"), QString()};
     for (int i = 0; i < 4; ++i)
-        setSection(c.hcPart1, i, texts[i]);
+        SetHeaderText(c.hcPart1, i, texts[i]);
 }
 
 void BuildPartReport(const ProjectDocument& doc, const TMyTreeNode& part, const PartReportControls& c) {
@@ -142,8 +140,9 @@ void BuildPartReport(const ProjectDocument& doc, const TMyTreeNode& part, const 
         row->setText(2, notes.of(doc.record(ChapterRecord::elementName(chapter->NodeID))));
     }
     // A Part without Chapters has no average; showing 0 rather than the last Part's figure.
-    setSection(c.hcPart, 1, QStringLiteral(" AVG Words: ") + GroupThousands(rows > 0 ? partTotal / rows : 0));
-    setSection(c.hcPart, 0, QStringLiteral("Total Words:") + GroupThousands(partTotal));
+    SetHeaderText(c.hcPart, 1,
+                  QStringLiteral(" AVG Words: ") + GroupThousands(rows > 0 ? partTotal / rows : 0));
+    SetHeaderText(c.hcPart, 0, QStringLiteral("Total Words:") + GroupThousands(partTotal));
 }
 
 void BuildChapterReport(const ProjectDocument& doc, const TMyTreeNode& chapter,
@@ -174,11 +173,11 @@ void BuildChapterReport(const ProjectDocument& doc, const TMyTreeNode& chapter,
         row->setText(4, notes.of(f.record));
         row->setText(5, QString::fromUtf8(decodedChild(f.record, u"Tags")));
     }
-    setSection(c.hcPart1, 0, QStringLiteral(" Total Words: ") + GroupThousands(wordsTotal));
-    setSection(c.hcPart1, 1, QStringLiteral(" Time: ") + ElapsedText(timeTotal));
+    SetHeaderText(c.hcPart1, 0, QStringLiteral(" Total Words: ") + GroupThousands(wordsTotal));
+    SetHeaderText(c.hcPart1, 1, QStringLiteral(" Time: ") + ElapsedText(timeTotal));
     // Without scenes there is no average to divide out.
-    setSection(c.hcPart1, 2,
-               QStringLiteral("AVG Words: ") + GroupThousands(rows > 0 ? wordsTotal / rows : 0));
+    SetHeaderText(c.hcPart1, 2,
+                  QStringLiteral("AVG Words: ") + GroupThousands(rows > 0 ? wordsTotal / rows : 0));
 }
 
 } // namespace tamsel

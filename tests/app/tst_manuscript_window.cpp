@@ -6,6 +6,7 @@
 #include "manuscript/NodeViews.h"
 #include "manuscript/ScenePage.h"
 #include "manuscript/TreeEditor.h"
+#include "platform/HeaderBar.h"
 #include "platform/RichEdit.h"
 #include "progress/SceneTimer.h"
 #include "support/TestSupport.h"
@@ -148,10 +149,10 @@ void TestManuscriptWindow::statisticsAndReportsFollowTheShownNode() {
 
     click(tv, part); // a Part with a record: its report is built
     QCOMPARE(lvChapters->topLevelItemCount(), 1);
-    QCOMPARE(TfrmMain::headerText(hcPart, 0), QString("Total Words:1,500"));
+    QCOMPARE(HeaderText(hcPart, 0), QString("Total Words:1,500"));
     click(tv, tv->topLevelItem(1)); // no record: an empty report, not the last Part's sums
     QCOMPARE(lvChapters->topLevelItemCount(), 0);
-    QCOMPARE(TfrmMain::headerText(hcPart, 0), QString("Total Words:"));
+    QCOMPARE(HeaderText(hcPart, 0), QString("Total Words:"));
 
     chapter->setExpanded(true);
     click(tv, chapter);
@@ -163,8 +164,8 @@ void TestManuscriptWindow::statisticsAndReportsFollowTheShownNode() {
     QVERIFY(timer);
     QVERIFY(w.tmrScene->isActive());
     timer->tmrSceneTimer();
-    QCOMPARE(TfrmMain::headerText(w.hcScene, 6), QString("01:02:06"));
-    QCOMPARE(TfrmMain::headerText(w.hcScene, 2), QString("Words: 2"));
+    QCOMPARE(HeaderText(w.hcScene, 6), QString("01:02:06"));
+    QCOMPARE(HeaderText(w.hcScene, 2), QString("Words: 2"));
     w.nodeViews()->scenePage()->SpeedButton6Click(1); // the properties: time stands still
     QVERIFY(!w.tmrScene->isActive());
     w.nodeViews()->scenePage()->SpeedButton6Click(0);

@@ -7,6 +7,7 @@
 #include "document/Logs.h"
 #include "document/ProjectError.h"
 #include "document/Values.h"
+#include "platform/HeaderBar.h"
 #include "platform/ImageTreeWidget.h"
 #include "platform/IniFile.h"
 #include "support/TestSupport.h"
@@ -506,10 +507,10 @@ void TestShell::slowUpdateFillsStatusAndHeaders() {
     QCOMPARE(w.sbarPanel(0)->text(), FormatDayDate(now.date()));
     QCOMPARE(w.sbarPanel(1)->text(), FormatLongTime(now.time()));
     QCOMPARE(w.sbarPanel(4)->text(), QString());
-    QCOMPARE(TfrmMain::headerText(w.hcGen, 4), GetWindowsUserName());
-    QCOMPARE(TfrmMain::headerText(w.hcScene, 3), QStringLiteral("Ins"));
-    QCOMPARE(TfrmMain::headerText(w.hcScene, 5), QStringLiteral("Caps"));
-    QCOMPARE(TfrmMain::headerText(w.hcScene, 4), QString());
+    QCOMPARE(HeaderText(w.hcGen, 4), GetWindowsUserName());
+    QCOMPARE(HeaderText(w.hcScene, 3), QStringLiteral("Ins"));
+    QCOMPARE(HeaderText(w.hcScene, 5), QStringLiteral("Caps"));
+    QCOMPARE(HeaderText(w.hcScene, 4), QString());
     QVERIFY(!w.btnTimer2->isEnabled());
     QCOMPARE(w.btnTimer2->isChecked(), w.tmrScene->isActive());
 
@@ -523,9 +524,9 @@ void TestShell::slowUpdateFillsStatusAndHeaders() {
     w.nbPartChapterScene->setCurrentIndex(3);
     w.tmrSlowUpdateTimer();
     QCOMPARE(w.sbarPanel(4)->text(), path);
-    QCOMPARE(TfrmMain::headerText(w.hcScene, 3), QStringLiteral("Ovr"));
-    QCOMPARE(TfrmMain::headerText(w.hcScene, 5), QString());
-    QCOMPARE(TfrmMain::headerText(w.hcScene, 4), QStringLiteral("Num"));
+    QCOMPARE(HeaderText(w.hcScene, 3), QStringLiteral("Ovr"));
+    QCOMPARE(HeaderText(w.hcScene, 5), QString());
+    QCOMPARE(HeaderText(w.hcScene, 4), QStringLiteral("Num"));
     QVERIFY(w.btnTimer2->isEnabled() && w.ToolButton20->isEnabled());
 
     w.oldbtClick();
@@ -536,7 +537,7 @@ void TestShell::slowUpdateFillsStatusAndHeaders() {
 
     delete editor; // the active editor went away
     w.tmrSlowUpdateTimer();
-    QCOMPARE(TfrmMain::headerText(w.hcScene, 3), QStringLiteral("Ins"));
+    QCOMPARE(HeaderText(w.hcScene, 3), QStringLiteral("Ins"));
 }
 
 void TestShell::ribbonTabsSectionsAndHints() {

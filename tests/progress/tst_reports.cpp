@@ -4,6 +4,7 @@
 #include "manuscript/PartPage.h"
 #include "manuscript/TMyTreeNode.h"
 #include "platform/BarChart.h"
+#include "platform/HeaderBar.h"
 #include "progress/ReportControls.h"
 #include "support/TestSupport.h"
 
@@ -30,10 +31,6 @@ Bars barsOf(const BarChart* chart, const QColor& colour) {
 }
 
 const QColor kRed(255, 0, 0), kBlue(0, 0, 255), kGreen(0, 128, 0);
-
-QString headerText(const QHeaderView* header, int section) {
-    return header->model()->headerData(section, Qt::Horizontal).toString();
-}
 
 QStringList rowTexts(const QTreeWidget* list, int row) {
     QStringList out;
@@ -129,9 +126,9 @@ void TestReports::chapterReportRowsChartsAndHeader() {
     QCOMPARE(barsOf(f.chapter.sysChapWPM, kGreen), (Bars{{"1", 100}, {"2", 42}, {"3", 3500}}));
     QVERIFY(f.chapter.sysChapRatings->bars().isEmpty());
 
-    QCOMPARE(headerText(f.chapter.hcPart1, 0), QStringLiteral(" Total Words: 6,500"));
-    QCOMPARE(headerText(f.chapter.hcPart1, 1), QStringLiteral(" Time: 01:13:04"));
-    QCOMPARE(headerText(f.chapter.hcPart1, 2), QStringLiteral("AVG Words: 2,166"));
+    QCOMPARE(HeaderText(f.chapter.hcPart1, 0), QStringLiteral(" Total Words: 6,500"));
+    QCOMPARE(HeaderText(f.chapter.hcPart1, 1), QStringLiteral(" Time: 01:13:04"));
+    QCOMPARE(HeaderText(f.chapter.hcPart1, 2), QStringLiteral("AVG Words: 2,166"));
 
     // Showing the Chapter again rebuilds rather than adds.
     BuildChapterReport(f.doc, *ch, f.chapter);
@@ -161,9 +158,9 @@ void TestReports::chapterReportPartialRecords() {
     QCOMPARE(barsOf(f.chapter.sysChapTime, kRed), (Bars{{"4", 1}, {"5", 2}}));
     QCOMPARE(barsOf(f.chapter.sysChapWPM, kGreen), (Bars{{"4", 0}, {"5", 400}}));
 
-    QCOMPARE(headerText(f.chapter.hcPart1, 0), QStringLiteral(" Total Words: 2,000"));
-    QCOMPARE(headerText(f.chapter.hcPart1, 1), QStringLiteral(" Time: 00:03:00"));
-    QCOMPARE(headerText(f.chapter.hcPart1, 2), QStringLiteral("AVG Words: 400")); // over all five rows
+    QCOMPARE(HeaderText(f.chapter.hcPart1, 0), QStringLiteral(" Total Words: 2,000"));
+    QCOMPARE(HeaderText(f.chapter.hcPart1, 1), QStringLiteral(" Time: 00:03:00"));
+    QCOMPARE(HeaderText(f.chapter.hcPart1, 2), QStringLiteral("AVG Words: 400")); // over all five rows
 }
 
 void TestReports::chapterWithoutScenes() {
@@ -179,9 +176,9 @@ void TestReports::chapterWithoutScenes() {
     QCOMPARE(f.chapter.lvScene->topLevelItemCount(), 0);
     for (const BarChart* chart : {f.chapter.sysChapLength, f.chapter.sysChapWPM, f.chapter.sysChapTime})
         QVERIFY(chart->bars().isEmpty());
-    QCOMPARE(headerText(f.chapter.hcPart1, 0), QStringLiteral(" Total Words: 0"));
-    QCOMPARE(headerText(f.chapter.hcPart1, 1), QStringLiteral(" Time: 00:00:00"));
-    QCOMPARE(headerText(f.chapter.hcPart1, 2), QStringLiteral("AVG Words: 0"));
+    QCOMPARE(HeaderText(f.chapter.hcPart1, 0), QStringLiteral(" Total Words: 0"));
+    QCOMPARE(HeaderText(f.chapter.hcPart1, 1), QStringLiteral(" Time: 00:00:00"));
+    QCOMPARE(HeaderText(f.chapter.hcPart1, 2), QStringLiteral("AVG Words: 0"));
 }
 
 void TestReports::partReport() {
@@ -215,8 +212,8 @@ void TestReports::partReport() {
         QCOMPARE(bars[i].value, std::get<1>(expected[i]));
         QCOMPARE(bars[i].colour, std::get<2>(expected[i]));
     }
-    QCOMPARE(headerText(f.part.hcPart, 0), QStringLiteral("Total Words:3,500"));
-    QCOMPARE(headerText(f.part.hcPart, 1), QStringLiteral(" AVG Words: 1,166"));
+    QCOMPARE(HeaderText(f.part.hcPart, 0), QStringLiteral("Total Words:3,500"));
+    QCOMPARE(HeaderText(f.part.hcPart, 1), QStringLiteral(" AVG Words: 1,166"));
 }
 
 void TestReports::partWithoutChapters() {
@@ -230,9 +227,9 @@ void TestReports::partWithoutChapters() {
 
     QCOMPARE(f.part.lvChapters->topLevelItemCount(), 0);
     QVERIFY(f.part.sysPartCLen->bars().isEmpty());
-    QCOMPARE(headerText(f.part.hcPart, 0), QStringLiteral("Total Words:0"));
+    QCOMPARE(HeaderText(f.part.hcPart, 0), QStringLiteral("Total Words:0"));
     // Not the average of the Part shown before.
-    QCOMPARE(headerText(f.part.hcPart, 1), QStringLiteral(" AVG Words: 0"));
+    QCOMPARE(HeaderText(f.part.hcPart, 1), QStringLiteral(" AVG Words: 0"));
 }
 
 void TestReports::meanRatingsShowEmptyCharts() {
