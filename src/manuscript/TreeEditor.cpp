@@ -1,5 +1,9 @@
 #include "manuscript/TreeEditor.h"
 
+#include "document/ChapterRecord.h"
+#include "document/PartRecord.h"
+#include "document/SceneRecord.h"
+
 #include "manuscript/ManuscriptIcons.h"
 #include "platform/Dialogs.h"
 
@@ -12,10 +16,14 @@
 namespace tamsel {
 
 QString RecordNameFor(const TMyTreeNode* node) {
-    static const QString kinds[] = {QStringLiteral("Part"), QStringLiteral("Chapter"),
-                                    QStringLiteral("Scene")};
-    const int level = std::clamp(node->level(), 0, 2);
-    return kinds[level] + QString::number(node->NodeID);
+    switch (node->level()) {
+    case 0:
+        return PartRecord::elementName(node->NodeID);
+    case 1:
+        return ChapterRecord::elementName(node->NodeID);
+    default:
+        return SceneRecord::elementName(node->NodeID);
+    }
 }
 
 TreeEditor::TreeEditor(ImageTreeWidget* tvProject, ProjectDocument* doc, NodeViewHost* views, QWidget* window)
