@@ -9,7 +9,6 @@ namespace tamsel {
 
 TamselApplication::TamselApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("TamselDUZU"));
-    setApplicationDisplayName(QStringLiteral("Tamsel DUZU"));
     setApplicationVersion(QStringLiteral(TAMSEL_VERSION));
     setDesktopFileName(QStringLiteral("tamselduzu"));
 }

@@ -17,9 +17,11 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -124,6 +126,10 @@ void TfrmMain::showEvent(QShowEvent* event) {
 void TfrmMain::FormShow() {
     if (!StartupPending) return;
     StartupPending = false;
+    runGuarded([this] { openStartupProject(); });
+}
+
+void TfrmMain::openStartupProject() {
     if (m_arguments.isEmpty()) {
         if (!LastProjectFile.isEmpty() && QFileInfo::exists(LastProjectFile) &&
             Dialogs().question(this, kTitle,
@@ -137,7 +143,10 @@ void TfrmMain::FormShow() {
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
     try {
-        FormCloseQuery();
+        if (!FormCloseQuery()) {
+            event->ignore(); // the writer cancelled the save dialog
+            return;
+        }
     } catch (...) {
         // The closing save failed: staying open is the only way not to lose the work.
         ShowCurrentException();
@@ -148,10 +157,13 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void TfrmMain::FormCloseQuery() {
+bool TfrmMain::FormCloseQuery() {
+    // Asked before the log entry is added: that entry alone is no work worth a question.
+    const bool untitledWork = UntitledHoldsWork();
     AddLogEntry(m_doc, GetWindowsUserName(), DayStartWords, Now(), projectWords(),
                 QStringLiteral("File Closing"));
-    AskSaveFirst();
+    if (ProjectFileName().isEmpty() && !untitledWork) return true;
+    return AskSaveFirst();
 }
 
 void TfrmMain::FormClose() {
@@ -175,11 +187,63 @@ void TfrmMain::FormClose() {
     SplashForm = nullptr;
 }
 
-void TfrmMain::AskSaveFirst() {
-    if (ProjectFileName().isEmpty()) return;
-    if (Dialogs().question(this, kTitle, QStringLiteral("Would you like to save first?")) ==
+bool TfrmMain::AskSaveFirst() {
+    if (ProjectFileName().isEmpty() && !UntitledHoldsWork()) return true;
+    if (Dialogs().question(this, kTitle, QStringLiteral("Would you like to save first?")) !=
         DialogService::Answer::Yes)
+        return true;
+    if (!ProjectFileName().isEmpty()) {
         SaveProject(ProjectFileName());
+        return true;
+    }
+    const QString path = askSavePath();
+    if (path.isEmpty()) return false;
+    SaveProject(path);
+    return true;
+}
+
+bool TfrmMain::UntitledHoldsWork() const {
+    if (!ProjectFileName().isEmpty()) return false;
+    if (tvProject->topLevelItemCount() > 0) return true;
+    // Records that every document gains by being saved or closed are not the writer's work.
+    static const QStringList bookkeeping = {QStringLiteral("Index"), QStringLiteral("Logs"),
+                                            QStringLiteral("Tree"), QStringLiteral("Playlist")};
+    for (const auto& record : m_doc.ProjectRoot().children())
+        if (!bookkeeping.contains(record->name())) return true;
+    return false;
+}
+
+QString TfrmMain::SaveRecoveryCopy() {
+    const QDateTime now = Now();
+    const QString name =
+        QStringLiteral("Untitled %1.taDOC").arg(now.toString(QStringLiteral("yyyy-MM-dd HHmm")));
+    QDir folder(m_profile.BlackBoxFolder);
+    const QString path = folder.filePath(name);
+    m_saving = true;
+    const auto done = qScopeGuard([this] { m_saving = false; });
+    ProjectDocument::SaveExtras extras = prepareSave();
+    m_doc.saveCopy(path, extras);
+    // Oldest first by name: the names carry the time, so this is also their age order.
+    QStringList copies;
+    static const QRegularExpression recoveryName(
+        QStringLiteral(R"(^Untitled \d{4}-\d\d-\d\d \d{4}\.taDOC$)"));
+    for (const QString& file : folder.entryList(QDir::Files, QDir::Name))
+        if (recoveryName.match(file).hasMatch()) copies << file;
+    while (copies.size() > kRecoveryCopies)
+        folder.remove(copies.takeFirst());
+    return path;
+}
+
+QString TfrmMain::askSavePath() {
+    return Dialogs().saveFile(this, QStringLiteral("Save Project"), kProjectFilter, QStringLiteral("taDOC"));
+}
+
+void TfrmMain::runGuarded(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (...) {
+        ShowCurrentException();
+    }
 }
 
 void TfrmMain::AddRecentFile(const QString& path) {
@@ -206,18 +270,13 @@ qint64 TfrmMain::projectWords() const {
 
 void TfrmMain::setProjectCaption() {
     const QString name = QFileInfo(ProjectFileName()).fileName();
+    // Only the caption: an application display name would be appended by the platform to
+    // this window's title and to every dialog's.
     setWindowTitle(QStringLiteral("[") + name + QStringLiteral("] - ") + kTitle);
-    QGuiApplication::setApplicationDisplayName(name);
     tmrSlowUpdateTimer(); // the file name in the status bar at once, not a second later
 }
 
-void TfrmMain::SaveProject(const QString& path) {
-    // A modal message inside a save runs an event loop; an auto-save tick must not start a
-    // second save of the same document from there.
-    if (m_saving) return;
-    m_saving = true;
-    const auto done = qScopeGuard([this] { m_saving = false; });
-
+ProjectDocument::SaveExtras TfrmMain::prepareSave() {
     flushOpenViews();
     SaveTree(*tvProject, m_doc);
     ProjectDocument::SaveExtras extras;
@@ -225,11 +284,23 @@ void TfrmMain::SaveProject(const QString& path) {
     extras.dayStartWords = DayStartWords;
     extras.wordGoal = WordGoal;
     extras.playlist = PlaylistLines;
+    return extras;
+}
+
+bool TfrmMain::SaveProject(const QString& path) {
+    // A modal message inside a save or a load runs an event loop; an auto-save tick must not
+    // start a second save from there, nor write a half-loaded project.
+    if (m_saving || m_loading) return false;
+    m_saving = true;
+    const auto done = qScopeGuard([this] { m_saving = false; });
+
+    ProjectDocument::SaveExtras extras = prepareSave();
     extras.blackBoxFolder = m_profile.BlackBoxFolder;
     const ProjectDocument::SaveOutcome outcome = m_doc.save(QFileInfo(path).absoluteFilePath(), extras);
     if (!outcome.backupError.isEmpty()) ShowSubtleMessage(outcome.backupError);
     setProjectCaption();
     AddRecentFile(ProjectFileName());
+    return true;
 }
 
 void TfrmMain::LoadProject(const QString& path) {
@@ -241,20 +312,24 @@ void TfrmMain::LoadProject(const QString& path) {
     fresh.load(fullPath);
     if (const XmlElement* tree = fresh.record(u"Tree")) ReadTreeElement(*tree, QStringLiteral("Tree"));
 
+    // From the swap until every session value belongs to the new project, nothing may save:
+    // the tree's "Error with file" box runs an event loop where the auto-save can tick.
+    m_loading = true;
+    const auto loaded = qScopeGuard([this] { m_loading = false; });
     nbEditors->setCurrentIndex(0);
     btnProject->setChecked(true);
     nbPartChapterScene->setCurrentIndex(0);
     m_nodeViews->clear(); // the nodes it knew go with the old tree
     m_doc = std::move(fresh);
+    DayCountDate = m_doc.hasDayCount ? m_doc.dayCountDate : QDate();
+    PlaylistLines = Base64ElementToLines(m_doc.record(u"Playlist"));
+    if (m_doc.goalWords) WordGoal = *m_doc.goalWords;
     LoadTree(*tvProject, m_doc);
     setProjectCaption();
     AddRecentFile(fullPath);
 
     const qint64 words = projectWords();
-    DayCountDate = m_doc.hasDayCount ? m_doc.dayCountDate : QDate();
     DayStartWords = m_doc.hasDayCount && DayCountDate.isValid() ? m_doc.dayCountWords : words;
-    PlaylistLines = Base64ElementToLines(m_doc.record(u"Playlist"));
-    if (m_doc.goalWords) WordGoal = *m_doc.goalWords;
     GoalReached = words >= WordGoal;
     SessionStartWords = words;
     AddLogEntry(m_doc, GetWindowsUserName(), DayStartWords, Now(), words, QStringLiteral("File Opened"));
@@ -262,26 +337,25 @@ void TfrmMain::LoadProject(const QString& path) {
 }
 
 void TfrmMain::btnOpenClick() {
-    TfrmOpenFile dialog(m_profile.settingsFile(), this);
-    if (dialog.exec() != QDialog::Accepted || dialog.fileName().isEmpty()) return;
-    OpenProject(dialog.fileName());
+    runGuarded([this] {
+        TfrmOpenFile dialog(m_profile.settingsFile(), this);
+        if (dialog.exec() != QDialog::Accepted || dialog.fileName().isEmpty()) return;
+        OpenProject(dialog.fileName());
+    });
 }
 
 void TfrmMain::OpenProject(const QString& path) {
     // Opening another project replaces this one; offer to save it first, as closing does, so
     // that what was written since the last save is not lost.
-    AskSaveFirst();
+    if (!AskSaveFirst()) return;
     LoadProject(path);
 }
 
 void TfrmMain::btnSaveClick() {
-    if (!ProjectFileName().isEmpty()) {
-        SaveProject(ProjectFileName());
-        return;
-    }
-    const QString path =
-        Dialogs().saveFile(this, QStringLiteral("Save Project"), kProjectFilter, QStringLiteral("taDOC"));
-    if (!path.isEmpty()) SaveProject(path);
+    runGuarded([this] {
+        const QString path = ProjectFileName().isEmpty() ? askSavePath() : ProjectFileName();
+        if (!path.isEmpty()) SaveProject(path);
+    });
 }
 
 void TfrmMain::btnSaveMouseDown() {

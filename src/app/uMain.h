@@ -45,14 +45,23 @@ class TfrmMain : public QMainWindow {
     ProjectDocument& ProjectDoc() { return m_doc; }
     const QString& ProjectFileName() const { return m_doc.ProjectFileName; }
     // Writes the project to path; throws ProjectError when the file cannot be written (the
-    // previous file is then untouched and ProjectFileName keeps its value).
-    void SaveProject(const QString& path);
+    // previous file is then untouched and ProjectFileName keeps its value). Returns false when
+    // nothing was written because a save or a load is already under way.
+    bool SaveProject(const QString& path);
     // Replaces the open project with the file's. Throws ProjectError when the file cannot be
     // read; the open project (or the empty one) then stays exactly as it was, file name included.
     void LoadProject(const QString& path);
-    void AskSaveFirst();
+    // Offers to save the open project before it goes away. Returns false when the writer
+    // cancelled (the save dialog of a project that was never saved), so the caller stops.
+    bool AskSaveFirst();
     // The Open command's work once a file is chosen: the save question, then LoadProject.
     void OpenProject(const QString& path);
+    // True while a project that was never saved holds something of the writer's.
+    bool UntitledHoldsWork() const;
+    // Writes the never-saved project as a recovery copy into the Blackbox folder; returns its
+    // path. Keeps only the newest kRecoveryCopies of these copies.
+    QString SaveRecoveryCopy();
+    static constexpr int kRecoveryCopies = 5;
     void AddRecentFile(const QString& path);
     // Views that show a record register how to write it back; every save calls them first.
     void addViewFlusher(std::function<void()> flush);
@@ -151,11 +160,17 @@ class TfrmMain : public QMainWindow {
     void createActions();
     void createTimers();
     void FormCreate();
-    void FormCloseQuery();
+    void openStartupProject();
+    QString askSavePath();
+    bool FormCloseQuery();
     void FormClose();
     void readSettings();
     void setProjectCaption();
     void flushOpenViews();
+    ProjectDocument::SaveExtras prepareSave();
+    // Runs a command or timer handler; an exception it throws is shown in the error dialog
+    // instead of leaving the Qt slot.
+    void runGuarded(const std::function<void()>& handler);
     qint64 projectWords() const;
 
     QStringList m_arguments;
@@ -166,6 +181,7 @@ class TfrmMain : public QMainWindow {
     QList<QLabel*> m_tabs;
     QLabel* m_activeTab = nullptr;
     bool m_saving = false;
+    bool m_loading = false;
     NodeViews* m_nodeViews = nullptr;
     TreeEditor* m_treeEditor = nullptr;
 };

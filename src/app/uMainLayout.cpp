@@ -68,12 +68,21 @@ const char* const kWelcome = R"(
 <h1 style="color:#2f3a52; font-weight:600;">Welcome to Tamsel DUZU</h1>
 <p style="color:#4a5368; font-size:11pt;">Your novel lives in one project file: its Parts, Chapters and Scenes
 in the tree on the left, its characters, locations, items and notes behind the section buttons.</p>
+<h3 style="color:#2f3a52; font-weight:600;">How to begin</h3>
+<ol style="color:#4a5368; font-size:11pt;">
+<li>Click the <b>add</b> button (the plus) above the tree on the left and add your first <b>Part</b>.</li>
+<li>Select it and add a <b>Chapter</b> to it, then a <b>Scene</b> to the Chapter
+(a right click on the add button adds a Scene at once).</li>
+<li>Click the Scene and write: its text fills this side of the window.</li>
+<li>Press <b>Ctrl+S</b> to save the project as a file.</li>
+</ol>
 <table cellpadding="6" style="color:#4a5368; font-size:11pt;">
 <tr><td><b>Ctrl+O</b></td><td>open a project (or choose one you opened recently)</td></tr>
 <tr><td><b>Ctrl+S</b></td><td>save it; a new project asks for a file name</td></tr>
 </table>
-<p style="color:#7a8296; font-size:10pt;">Projects are saved automatically every five minutes, and a copy of every
-save is kept in your Blackbox folder.</p>
+<p style="color:#7a8296; font-size:10pt;">Projects are saved automatically every five minutes, and the latest
+copy of each project file is kept in your Blackbox folder. A project you have not saved yet is kept there
+as a recovery copy.</p>
 </div>)";
 } // namespace
 

@@ -32,9 +32,15 @@ void paintTab(QLabel* tab, const QColor& background, const QColor& text) {
 } // namespace
 
 void TfrmMain::tmrAutoSaveTimer() {
-    if (ProjectFileName().isEmpty()) return;
-    SaveProject(ProjectFileName());
-    ShowSubtleMessage(QStringLiteral("Auto Saved at ") + FormatLongTime(Now().time()));
+    runGuarded([this] {
+        if (ProjectFileName().isEmpty()) {
+            // Never saved: a recovery copy in the Blackbox folder survives a crash.
+            if (UntitledHoldsWork() && !m_saving && !m_loading) SaveRecoveryCopy();
+            return;
+        }
+        if (SaveProject(ProjectFileName()))
+            ShowSubtleMessage(QStringLiteral("Auto Saved at ") + FormatLongTime(Now().time()));
+    });
 }
 
 void TfrmMain::tmrSlowUpdateTimer() {

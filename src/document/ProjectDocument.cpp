@@ -157,6 +157,14 @@ ProjectDocument::SaveOutcome ProjectDocument::save(const QString& path, const Sa
     return outcome;
 }
 
+void ProjectDocument::saveCopy(const QString& path, const SaveExtras& extras) {
+    const QString name = ProjectFileName;
+    SaveExtras copy = extras;
+    copy.blackBoxFolder.clear();
+    save(path, copy);
+    ProjectFileName = name;
+}
+
 void ProjectDocument::load(const QString& path) {
     QFile file(path);
     if (!file.exists()) throw ProjectError(QStringLiteral("%1: the file does not exist").arg(path));

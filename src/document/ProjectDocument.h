@@ -70,6 +70,9 @@ class ProjectDocument {
     // atomically (temporary file renamed into place) and the backup copy. Throws ProjectError
     // when the project file cannot be written; the previous file is then untouched.
     SaveOutcome save(const QString& path, const SaveExtras& extras);
+    // Writes the project to path like save(), but as a copy: ProjectFileName keeps its value
+    // and no Blackbox copy is made (a recovery copy of a project that was never saved).
+    void saveCopy(const QString& path, const SaveExtras& extras);
     // The compressed bytes only, to any device (the same writer as save()).
     void writeTo(QIODevice& device) const;
 

@@ -6,7 +6,9 @@
 #include "app/uOpenFile.h"
 #include "document/Logs.h"
 #include "document/ProjectError.h"
+#include "document/TreeCodec.h"
 #include "document/Values.h"
+#include "manuscript/TMyTreeNode.h"
 #include "platform/HeaderBar.h"
 #include "platform/ImageTreeWidget.h"
 #include "platform/IniFile.h"
@@ -69,6 +71,24 @@ class TestShell : public QObject {
     QString novel(const QString& name, const QByteArray& xml = novelXml()) {
         return WriteProjectFile(projects->filePath(name), xml);
     }
+    // A file that is not a project file.
+    QString writeRaw(const QString& name, const QByteArray& bytes) {
+        const QString path = projects->filePath(name);
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+            qFatal("cannot write %s", qPrintable(path));
+        return path;
+    }
+    // The Open command with the file typed into the Open window.
+    static void openThroughCommand(TfrmMain& w, const QString& path) {
+        QTimer::singleShot(0, &w, [path] {
+            auto* dialog = qobject_cast<TfrmOpenFile*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            dialog->feOpenFilename->setText(path);
+            dialog->BitBtn1->click();
+        });
+        w.actOpen->trigger();
+    }
     void writeSettings(const QByteArray& text) {
         QFile f(settingsPath());
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -108,7 +128,25 @@ class TestShell : public QObject {
     void loadErrorReachesErrorDialog();
     void slowUpdateFillsStatusAndHeaders();
     void ribbonTabsSectionsAndHints();
+    void untitledWorkIsOfferedForSaving_data();
+    void untitledWorkIsOfferedForSaving();
+    void autoSaveKeepsRecoveryCopiesOfUntitledWork();
+    void autoSaveMessageOnlyAfterAWrite();
+    void autoSaveNeverWritesDuringLoad();
+    void handlerErrorsReachErrorDialog();
 };
+
+namespace {
+void addPart(TfrmMain& w, const QString& title = QStringLiteral("Part One")) {
+    TMyTreeNode::append(*w.tvProject, nullptr, title, 1, 0, -1);
+}
+QStringList treeTexts(const ProjectDocument& doc) {
+    QStringList texts;
+    for (const TreeNodeRecord& node : ReadTreeElement(*doc.record(u"Tree"), QStringLiteral("Tree")))
+        texts << node.text;
+    return texts;
+}
+} // namespace
 
 void TestShell::firstRunCreatesProfileAndCloseRewritesSettings() {
     TfrmMain w({});
@@ -294,16 +332,9 @@ void TestShell::openDialogAndOpenCommand() {
     }
 
     TfrmMain w({});
-    QTimer::singleShot(0, &w, [b] {
-        auto* dialog = qobject_cast<TfrmOpenFile*>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
-        dialog->feOpenFilename->setText(b);
-        dialog->BitBtn1->click();
-    });
-    w.actOpen->trigger();
+    openThroughCommand(w, b);
     QCOMPARE(w.ProjectFileName(), b);
     QCOMPARE(w.windowTitle(), QStringLiteral("[b.taDOC] - Tamsel DUZU"));
-    QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("b.taDOC"));
     QCOMPARE(w.actOpen->shortcut(), QKeySequence("Ctrl+O"));
     QCOMPARE(w.actSave->shortcut(), QKeySequence("Ctrl+S"));
 }
@@ -483,11 +514,7 @@ void TestShell::failedLoadNeverOverwritesDamagedFile() {
 }
 
 void TestShell::loadErrorReachesErrorDialog() {
-    const QString damaged = projects->filePath("Broken.taDOC");
-    QFile f(damaged);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("\x78\x9c broken");
-    f.close();
+    const QString damaged = writeRaw("Broken.taDOC", "\x78\x9c broken");
     TfrmMain w({damaged});
     w.show(); // the start-up load runs from the event loop, where errors reach the dialog
     QTRY_COMPARE(dialogs->asked.size(), 1);
@@ -573,6 +600,130 @@ void TestShell::ribbonTabsSectionsAndHints() {
     QHelpEvent hint(QEvent::ToolTip, QPoint(2, 2), w.btnOpen->mapToGlobal(QPoint(2, 2)));
     QApplication::sendEvent(w.btnOpen, &hint);
     QCOMPARE(w.sbarPanel(2)->text(), w.btnOpen->toolTip());
+}
+
+void TestShell::untitledWorkIsOfferedForSaving_data() {
+    QTest::addColumn<bool>("viaOpen"); // opening another project, or closing the window
+    QTest::addColumn<bool>("work");
+    QTest::addColumn<QVariantList>("answers");
+    QTest::addColumn<bool>("proceeds");
+    QTest::addColumn<bool>("saved");
+    const QVariant yes = QVariant::fromValue(Answer::Yes), no = QVariant::fromValue(Answer::No);
+    const QVariant name = QStringLiteral("Saved.taDOC"), cancel = QString();
+    for (bool viaOpen : {false, true}) {
+        const char* how = viaOpen ? "open: " : "close: ";
+        QTest::addRow("%snothing to lose, nothing asked", how)
+            << viaOpen << false << QVariantList{} << true << false;
+        QTest::addRow("%sYes, save dialog cancelled", how)
+            << viaOpen << true << QVariantList{yes, cancel} << false << false;
+        QTest::addRow("%sYes, saved", how) << viaOpen << true << QVariantList{yes, name} << true << true;
+        QTest::addRow("%sNo discards", how) << viaOpen << true << QVariantList{no} << true << false;
+    }
+}
+
+void TestShell::untitledWorkIsOfferedForSaving() {
+    QFETCH(bool, viaOpen);
+    QFETCH(bool, work);
+    QFETCH(QVariantList, answers);
+    QFETCH(bool, proceeds);
+    QFETCH(bool, saved);
+    const QString other = novel("Other.taDOC");
+    const QString target = projects->filePath("Saved.taDOC");
+    for (QVariant a : answers)
+        dialogs->answers << (a.typeId() == QMetaType::QString && !a.toString().isEmpty()
+                                 ? QVariant(projects->filePath(a.toString()))
+                                 : a);
+    TfrmMain w({});
+    w.show();
+    if (work) addPart(w);
+    if (viaOpen) {
+        w.OpenProject(other);
+        QCOMPARE(w.ProjectFileName(), proceeds ? other : QString());
+    } else {
+        w.close();
+        QCOMPARE(w.isVisible(), !proceeds);
+    }
+    QCOMPARE(dialogs->asked.isEmpty(), !work);
+    if (work) QCOMPARE(dialogs->asked[0], "question: Tamsel DUZU | Would you like to save first?");
+    QCOMPARE(QFileInfo::exists(target), saved);
+    if (saved) {
+        ProjectDocument doc;
+        doc.load(target);
+        QCOMPARE(treeTexts(doc), QStringList{"Part One"});
+    }
+}
+
+void TestShell::autoSaveKeepsRecoveryCopiesOfUntitledWork() {
+    TfrmMain w({});
+    int minute = 0;
+    w.Now = [&] { return QDateTime(QDate(2026, 12, 13), QTime(14, minute)); };
+    QDir blackBox(profile->file("BlackBox"));
+    w.tmrAutoSaveTimer(); // nothing written yet: nothing to keep
+    QVERIFY(blackBox.isEmpty());
+
+    addPart(w);
+    QFile other(blackBox.filePath("Novel.taDOC")); // a saved project's copy is not a recovery copy
+    QVERIFY(other.open(QIODevice::WriteOnly));
+    other.close();
+    for (minute = 0; minute <= 30; minute += 5)
+        w.tmrAutoSaveTimer();
+    QCOMPARE(blackBox.entryList(QDir::Files, QDir::Name),
+             (QStringList{"Novel.taDOC", "Untitled 2026-12-13 1410.taDOC", "Untitled 2026-12-13 1415.taDOC",
+                          "Untitled 2026-12-13 1420.taDOC", "Untitled 2026-12-13 1425.taDOC",
+                          "Untitled 2026-12-13 1430.taDOC"}));
+    ProjectDocument copy;
+    copy.load(blackBox.filePath("Untitled 2026-12-13 1430.taDOC"));
+    QCOMPARE(treeTexts(copy), QStringList{"Part One"});
+    QCOMPARE(w.ProjectFileName(), QString()); // still a project that was never saved
+    QVERIFY(!w.pnlSubtleMessage->isVisibleTo(&w));
+    QVERIFY(ReadRecentFiles(settingsPath()).isEmpty());
+}
+
+void TestShell::autoSaveMessageOnlyAfterAWrite() {
+    const QString path = novel("Novel.taDOC");
+    TfrmMain w({path});
+    w.FormShow();
+    // A tick that arrives while the save has a box open (here: inside the save) writes nothing,
+    // so it must not claim it did.
+    w.addViewFlusher([&w] { w.tmrAutoSaveTimer(); });
+    w.btnSaveClick();
+    QVERIFY(!w.pnlSubtleMessage->isVisibleTo(&w));
+}
+
+void TestShell::autoSaveNeverWritesDuringLoad() {
+    const QString a = novel("A.taDOC", novelXml(FormatDayDate(QDate(2024, 1, 2))));
+    const QString b = novel("B.taDOC", R"(<TamselDUZU><Index HighPart="0" HighChapter="0" HighScene="0"
+        HighCharacter="0" HighLocation="0" HighItem="0"><Goals Count="7"/></Index></TamselDUZU>)");
+    const QByteArray before = readFile(b);
+    TfrmMain w({a});
+    w.FormShow();
+    // B has no tree: its "Error with file" box is open while the auto-save ticks.
+    dialogs->whileShown = [&w] { w.tmrAutoSaveTimer(); };
+    w.LoadProject(b);
+    dialogs->whileShown = nullptr;
+    QCOMPARE(dialogs->asked, QStringList{"message: Error with file"});
+    QCOMPARE(readFile(b), before);
+    QCOMPARE(w.WordGoal, 7);
+    QVERIFY(!w.DayCountDate.isValid());
+    QVERIFY(w.PlaylistLines.isEmpty());
+}
+
+void TestShell::handlerErrorsReachErrorDialog() {
+    const QString damaged = writeRaw("Broken.taDOC", "not a project");
+    TfrmMain w({});
+    openThroughCommand(w, damaged); // the error stays inside the command
+    QCOMPARE(dialogs->asked.size(), 1);
+    QVERIFY2(dialogs->asked[0].startsWith("error: ") && dialogs->asked[0].contains("Broken.taDOC"),
+             qPrintable(dialogs->asked[0]));
+
+    QDir(projects->path()).mkdir("sub");
+    const QString path = novel("sub/Novel.taDOC");
+    w.LoadProject(path);
+    QVERIFY(QDir(projects->filePath("sub")).removeRecursively());
+    w.tmrAutoSaveTimer(); // a save that cannot be written: reported, and no "Auto Saved"
+    QCOMPARE(dialogs->asked.size(), 2);
+    QVERIFY2(dialogs->asked[1].startsWith("error: "), qPrintable(dialogs->asked[1]));
+    QVERIFY(!w.pnlSubtleMessage->isVisibleTo(&w));
 }
 
 int main(int argc, char** argv) {

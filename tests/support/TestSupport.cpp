@@ -75,6 +75,11 @@ ScriptedDialogs::~ScriptedDialogs() {
     SetDialogService(nullptr);
 }
 
+void ScriptedDialogs::record(const QString& what) {
+    asked << what;
+    if (whileShown) whileShown();
+}
+
 QVariant ScriptedDialogs::next(const QString& what) {
     if (answers.isEmpty()) {
         QTest::qFail(qPrintable(QStringLiteral("unexpected dialog: ") + what), __FILE__, __LINE__);
@@ -84,15 +89,15 @@ QVariant ScriptedDialogs::next(const QString& what) {
 }
 
 void ScriptedDialogs::message(QWidget*, const QString& text) {
-    asked << QStringLiteral("message: ") + text;
+    record(QStringLiteral("message: ") + text);
 }
 void ScriptedDialogs::error(QWidget*, const QString& text) {
-    asked << QStringLiteral("error: ") + text;
+    record(QStringLiteral("error: ") + text);
 }
 
 DialogService::Answer ScriptedDialogs::question(QWidget*, const QString& caption, const QString& text) {
     const QString what = QStringLiteral("question: %1 | %2").arg(caption, text);
-    asked << what;
+    record(what);
     return next(what).value<Answer>();
 }
 
@@ -104,7 +109,7 @@ DialogService::Answer ScriptedDialogs::questionWithCancel(QWidget* w, const QStr
 std::optional<QString> ScriptedDialogs::input(QWidget*, const QString& caption, const QString& prompt,
                                               const QString& initial) {
     const QString what = QStringLiteral("input: %1 | %2 | %3").arg(caption, prompt, initial);
-    asked << what;
+    record(what);
     const QString v = next(what).toString();
     if (v.isNull()) return std::nullopt;
     return v;
@@ -112,27 +117,27 @@ std::optional<QString> ScriptedDialogs::input(QWidget*, const QString& caption, 
 
 QString ScriptedDialogs::openFile(QWidget*, const QString& caption, const QString& filter, const QString&) {
     const QString what = QStringLiteral("openFile: %1 | %2").arg(caption, filter);
-    asked << what;
+    record(what);
     return next(what).toString();
 }
 
 QStringList ScriptedDialogs::openFiles(QWidget*, const QString& caption, const QString& filter,
                                        const QString&) {
     const QString what = QStringLiteral("openFiles: %1 | %2").arg(caption, filter);
-    asked << what;
+    record(what);
     return next(what).toStringList();
 }
 
 QString ScriptedDialogs::saveFile(QWidget*, const QString& caption, const QString& filter, const QString&,
                                   const QString&) {
     const QString what = QStringLiteral("saveFile: %1 | %2").arg(caption, filter);
-    asked << what;
+    record(what);
     return next(what).toString();
 }
 
 QString ScriptedDialogs::chooseFolder(QWidget*, const QString& caption, const QString&) {
     const QString what = QStringLiteral("chooseFolder: %1").arg(caption);
-    asked << what;
+    record(what);
     return next(what).toString();
 }
 

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QVariant>
+#include <functional>
 
 namespace tamsel::test {
 
@@ -63,6 +64,9 @@ class ScriptedDialogs : public DialogService {
     QQueue<QVariant> answers;
     // One line per dialog shown: "message: text", "error: text", "question: caption | text", …
     QStringList asked;
+    // Runs while each dialog is "open": a modal dialog runs an event loop in which timers
+    // tick, and this stands for such a tick.
+    std::function<void()> whileShown;
 
     void message(QWidget*, const QString& text) override;
     void error(QWidget*, const QString& text) override;
@@ -77,6 +81,7 @@ class ScriptedDialogs : public DialogService {
     QString chooseFolder(QWidget*, const QString& caption, const QString&) override;
 
   private:
+    void record(const QString& what);
     QVariant next(const QString& what);
 };
 
