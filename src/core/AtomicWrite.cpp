@@ -7,7 +7,9 @@
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 #endif
 
@@ -15,6 +17,7 @@ namespace tamsel {
 
 namespace {
 
+#ifdef Q_OS_UNIX
 QString g_fullDiskFolder;
 
 bool insideFullDisk(const QString& path) {
@@ -23,19 +26,35 @@ bool insideFullDisk(const QString& path) {
     return QFileInfo(path).absoluteFilePath().startsWith(folder);
 }
 
-#ifdef Q_OS_UNIX
 QString systemError() {
     return qt_error_string(errno);
 }
 
-// Points the open descriptor at /dev/full: the file stays where it is, but the bytes written
-// to it fail as they would on a full disk.
-void redirectToFullDevice(int fd) {
-    const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
-    if (full < 0) return;
-    ::dup2(full, fd);
-    ::close(full);
-}
+// Tests only: while it lives, the kernel refuses to grow any file of the process (EFBIG), which
+// is the short write a full disk gives. Without ignoring SIGXFSZ the process would be ended.
+class FileGrowthBlock {
+  public:
+    explicit FileGrowthBlock(bool on) : m_on(on) {
+        if (!m_on) return;
+        m_signal = ::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &m_limit);
+        rlimit none = m_limit;
+        none.rlim_cur = 0;
+        ::setrlimit(RLIMIT_FSIZE, &none);
+    }
+    ~FileGrowthBlock() {
+        if (!m_on) return;
+        ::setrlimit(RLIMIT_FSIZE, &m_limit);
+        ::signal(SIGXFSZ, m_signal);
+    }
+    FileGrowthBlock(const FileGrowthBlock&) = delete;
+    FileGrowthBlock& operator=(const FileGrowthBlock&) = delete;
+
+  private:
+    bool m_on;
+    rlimit m_limit{};
+    sighandler_t m_signal = SIG_DFL;
+};
 
 // The rename is an entry in the folder: only syncing the folder makes it survive a power loss.
 bool syncFolder(const QString& path, QString* error) {
@@ -54,15 +73,15 @@ bool syncFolder(const QString& path, QString* error) {
 
 bool AtomicWrite(const QString& path, const QByteArray& bytes, QString* error) {
     QSaveFile file(path);
+#ifdef Q_OS_UNIX
+    const FileGrowthBlock fullDisk(insideFullDisk(path));
+#endif
     const auto fail = [&](const QString& why) {
         file.cancelWriting();
         if (error) *error = why;
         return false;
     };
     if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());
-#ifdef Q_OS_UNIX
-    if (insideFullDisk(path)) redirectToFullDevice(int(file.handle()));
-#endif
     // write() only fills Qt's buffer, and commit() renames even when its final flush fails, so
     // the flush is checked here, before anything replaces the old file.
     if (file.write(bytes) != bytes.size() || !file.flush()) return fail(file.errorString());
@@ -92,7 +111,11 @@ bool AtomicCopy(const QString& from, const QString& to, QString* error) {
 }
 
 void SimulateFullDiskForTests(const QString& folder) {
+#ifdef Q_OS_UNIX
     g_fullDiskFolder = folder;
+#else
+    Q_UNUSED(folder);
+#endif
 }
 
 } // namespace tamsel

@@ -18,8 +18,10 @@ namespace tamsel {
 // The same for a copy of the file at from.
 [[nodiscard]] bool AtomicCopy(const QString& from, const QString& to, QString* error = nullptr);
 
-// Tests only: while a folder is set, every write of a file inside it goes to /dev/full and so
-// fails in the kernel with "No space left on device", as on a full disk. An empty folder ends it.
+// Tests only: while a folder is set, the kernel refuses every byte written to a file inside it
+// ("File too large": the short write a full disk gives as "No space left on device"). The limit
+// is the process's file-size limit, so no other thread should write meanwhile. An empty folder
+// ends it.
 void SimulateFullDiskForTests(const QString& folder);
 
 } // namespace tamsel

@@ -53,8 +53,8 @@ class FailingDevice : public QIODevice {
     qint64 m_failAfter;
 };
 
-// While it lives, the disk that holds folder is full: every file the application writes inside
-// it really reaches /dev/full, so the write fails in the kernel with ENOSPC.
+// While it lives, the disk that holds folder is full: the kernel refuses every byte the
+// application writes to a file inside it ("File too large"), as a full disk does.
 class FullDisk {
   public:
     explicit FullDisk(const QString& folder);
