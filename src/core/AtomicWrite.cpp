@@ -30,6 +30,22 @@ QString systemError() {
     return qt_error_string(errno);
 }
 
+bool writeAll(int fd, const QByteArray& bytes, QString& why) {
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, size_t(left));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            why = n < 0 ? systemError() : QStringLiteral("the disk took no more bytes");
+            return false;
+        }
+        data += n;
+        left -= n;
+    }
+    return true;
+}
+
 // Tests only: while it lives, the kernel refuses to grow any file of the process (EFBIG), which
 // is the short write a full disk gives. Without ignoring SIGXFSZ the process would be ended.
 class FileGrowthBlock {
@@ -82,11 +98,14 @@ bool AtomicWrite(const QString& path, const QByteArray& bytes, QString* error) {
         return false;
     };
     if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());
-    // write() only fills Qt's buffer, and commit() renames even when its final flush fails, so
-    // the flush is checked here, before anything replaces the old file.
-    if (file.write(bytes) != bytes.size() || !file.flush()) return fail(file.errorString());
 #ifdef Q_OS_UNIX
+    // Straight to the descriptor: through Qt's buffer a small file fails only inside commit(),
+    // which renames it anyway, and a short write loses the system's reason.
+    QString why;
+    if (!writeAll(int(file.handle()), bytes, why)) return fail(why);
     if (::fsync(int(file.handle())) != 0) return fail(systemError());
+#else
+    if (file.write(bytes) != bytes.size() || !file.flush()) return fail(file.errorString());
 #endif
     if (!file.commit()) return fail(file.errorString());
 #ifdef Q_OS_UNIX
