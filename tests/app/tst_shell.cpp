@@ -100,6 +100,7 @@ class TestShell : public QObject {
     void closingWithProjectAsksAndRemembersIt();
     void failedClosingSaveKeepsWindowOpen();
     void recentFilesIgnoreCaseAndDropVanishedFiles();
+    void recentFilesOnFullDiskAreReportedAndKept();
     void openDialogAndOpenCommand();
     void saveCommandAsksForNameOnlyWithoutFile();
     void saveReportsUnflushableViewAndContinues();
@@ -314,6 +315,19 @@ void TestShell::recentFilesIgnoreCaseAndDropVanishedFiles() {
     IniFile ini(settingsPath());
     QCOMPARE(ini.readInteger("MRU", "Count", 0), 2);
     QVERIFY(!ini.valueExists("MRU", "3"));
+}
+
+void TestShell::recentFilesOnFullDiskAreReportedAndKept() {
+    const QString a = novel("A.taDOC"), b = novel("B.taDOC");
+    AddRecentFile(settingsPath(), a);
+    {
+        FullDisk full(profile->path());
+        AddRecentFile(settingsPath(), b);
+    }
+    QCOMPARE(dialogs->asked.size(), 1);
+    QVERIFY2(dialogs->asked[0].startsWith("error: Could not save the recent files to " + settingsPath()),
+             qPrintable(dialogs->asked[0]));
+    QCOMPARE(ReadRecentFiles(settingsPath()), QStringList{a});
 }
 
 void TestShell::openDialogAndOpenCommand() {
