@@ -8,8 +8,9 @@
 
 namespace tamsel {
 
-// Writes bytes to a temporary file beside path, checks that every byte reached the disk (flush,
-// then fsync), renames it over path and syncs the folder so the rename survives a power loss.
+// Writes bytes to a temporary file beside path, checks that every byte reached the disk (each
+// write, then fsync), renames it over path and syncs the folder so the rename survives a power
+// loss.
 // Returns false with the reason (the system's error text) in *error when any step fails; the
 // temporary file is then removed and the file at path is as it was. The one exception is a
 // failing folder sync: the new file is in place but not known to be durable, and that is
