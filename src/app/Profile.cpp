@@ -1,10 +1,11 @@
 #include "app/Profile.h"
 
+#include "core/AtomicWrite.h"
+#include "platform/Dialogs.h"
+
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <pwd.h>
@@ -18,10 +19,11 @@ QString withSlash(QString path) {
     return path;
 }
 
-void copyOver(const QString& from, const QString& to) {
-    if (from.isEmpty()) return;
-    QFile::remove(to);
-    QFile::copy(from, to);
+// Each failed write adds a line to problems; the file it would have replaced stays as it was.
+void copyOver(const QString& from, const QString& to, QStringList& problems) {
+    QString why;
+    if (!from.isEmpty() && !AtomicCopy(from, to, &why))
+        problems << QStringLiteral("Could not copy %1 to %2: %3").arg(from, to, why);
 }
 } // namespace
 
@@ -66,15 +68,14 @@ bool PrepareProfile(const ProfilePaths& paths) {
           &paths.TutorialsFolder, &paths.ThemesFolder, &paths.BlackBoxFolder})
         QDir().mkdir(*folder);
 
+    QStringList problems;
     copyOver(FindDataFile(QStringLiteral("TamselDUZU.tip")),
-             paths.TipsFolder + QStringLiteral("TamselDUZU.tip"));
-    copyOver(FindDataFile(QStringLiteral("TamselDUZU.settings")), paths.settingsFile());
-
-    QSaveFile settings(paths.settingsFile());
-    if (settings.open(QIODevice::WriteOnly)) {
-        settings.write("[Header]\r\n");
-        settings.commit();
-    }
+             paths.TipsFolder + QStringLiteral("TamselDUZU.tip"), problems);
+    copyOver(FindDataFile(QStringLiteral("TamselDUZU.settings")), paths.settingsFile(), problems);
+    QString why;
+    if (!AtomicWrite(paths.settingsFile(), "[Header]\r\n", &why))
+        problems << QStringLiteral("Could not write %1: %2").arg(paths.settingsFile(), why);
+    if (!problems.isEmpty()) Dialogs().error(nullptr, problems.join(QLatin1Char('\n')));
     return true;
 }
 

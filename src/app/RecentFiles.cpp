@@ -1,5 +1,6 @@
 #include "app/RecentFiles.h"
 
+#include "platform/Dialogs.h"
 #include "platform/IniFile.h"
 
 #include <QFileInfo>
@@ -23,6 +24,11 @@ void AddRecentFile(const QString& settingsFile, const QString& path) {
     if (!list.contains(path, Qt::CaseInsensitive)) list.append(path);
     list.removeIf([](const QString& entry) { return !QFileInfo::exists(entry); });
     WriteNumberedList(ini, kMru, list);
+    // Not worth stopping a save or a load for, but said: the list on the disk stays as it was.
+    if (!ini.commit())
+        Dialogs().error(
+            nullptr,
+            QStringLiteral("Could not save the recent files to %1: %2").arg(settingsFile, ini.errorString()));
 }
 
 } // namespace tamsel

@@ -10,7 +10,8 @@ namespace tamsel {
 
 QStringList ReadRecentFiles(const QString& settingsFile);
 // Appends path unless an entry equal to it (letter case ignored) is there, drops every entry
-// whose file no longer exists, and writes the list back.
+// whose file no longer exists, and writes the list back; a failed write is reported through the
+// dialogs service.
 void AddRecentFile(const QString& settingsFile, const QString& path);
 
 } // namespace tamsel

@@ -182,7 +182,11 @@ void TfrmMain::FormClose() {
     ini.writeInteger(QStringLiteral("Zoom"), QStringLiteral("CurrentZoom"), CurrentZoom);
     if (!ProjectFileName().isEmpty())
         ini.writeString(QStringLiteral("Files"), QStringLiteral("LastProj"), ProjectFileName().left(255));
-    ini.commit();
+    // Reported, but the window still closes: only the layout and last project are lost.
+    if (!ini.commit())
+        Dialogs().error(
+            this,
+            QStringLiteral("Could not save the settings to %1: %2").arg(ini.fileName(), ini.errorString()));
     delete SplashForm;
     SplashForm = nullptr;
 }

@@ -1,12 +1,12 @@
 #include "document/ProjectDocument.h"
 
+#include "core/AtomicWrite.h"
 #include "document/ProjectError.h"
 #include "document/Values.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <zlib.h>
 
@@ -123,7 +123,9 @@ void ProjectDocument::buildIndexElement(const SaveExtras& extras) {
 
 void ProjectDocument::writeTo(QIODevice& device) const {
     const QByteArray bytes = CompressProject(toXml());
-    if (device.write(bytes) != bytes.size())
+    // A file device only buffers the bytes: they are written only once flush() succeeds.
+    auto* file = qobject_cast<QFileDevice*>(&device);
+    if (device.write(bytes) != bytes.size() || (file && !file->flush()))
         throw ProjectError(QStringLiteral("Could not write the project: %1").arg(device.errorString()));
 }
 
@@ -133,14 +135,12 @@ ProjectDocument::SaveOutcome ProjectDocument::save(const QString& path, const Sa
     SetBase64Text(*playlist, LinesToBytes(extras.playlist));
     putRecord(std::move(playlist));
 
-    // The new file is complete before it replaces the old one: a failed write leaves the
+    // The new file is on the disk before it replaces the old one: a failed write leaves the
     // previous project file as it was.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw ProjectError(QStringLiteral("Could not save %1: %2").arg(path, file.errorString()));
-    writeTo(file);
-    if (!file.commit())
-        throw ProjectError(QStringLiteral("Could not save %1: %2").arg(path, file.errorString()));
+    const QByteArray bytes = CompressProject(toXml());
+    QString why;
+    if (!AtomicWrite(path, bytes, &why))
+        throw ProjectError(QStringLiteral("Could not save %1: %2").arg(path, why));
     ProjectFileName = path;
 
     SaveOutcome outcome;
@@ -148,11 +148,11 @@ ProjectDocument::SaveOutcome ProjectDocument::save(const QString& path, const Sa
         const QString backup = QDir(extras.blackBoxFolder).filePath(QFileInfo(path).fileName());
         if (QFileInfo(backup).absoluteFilePath() == QFileInfo(path).absoluteFilePath())
             return outcome; // saving straight into the Blackbox folder: the file is its own copy
-        QFile::remove(backup);
-        if (QFile::copy(path, backup))
+        // Written the same way, so a failure keeps the previous copy.
+        if (AtomicWrite(backup, bytes, &why))
             outcome.backupPath = backup;
         else
-            outcome.backupError = QStringLiteral("Could not copy the backup to %1").arg(backup);
+            outcome.backupError = QStringLiteral("Could not copy the backup to %1: %2").arg(backup, why);
     }
     return outcome;
 }

@@ -66,14 +66,15 @@ class ProjectDocument {
 
     // Serialised (uncompressed) XML of the whole document.
     QByteArray toXml() const;
-    // Rebuilds "Index" and "Playlist" from the counters and extras, then writes the file
-    // atomically (temporary file renamed into place) and the backup copy. Throws ProjectError
-    // when the project file cannot be written; the previous file is then untouched.
+    // Rebuilds "Index" and "Playlist" from the counters and extras, then writes the file and
+    // the backup copy, each through AtomicWrite (on the disk before it replaces the old one).
+    // Throws ProjectError when the project file cannot be written; the previous file and the
+    // previous backup are then untouched. A failed backup keeps the previous backup.
     SaveOutcome save(const QString& path, const SaveExtras& extras);
     // Writes the project to path like save(), but as a copy: ProjectFileName keeps its value
     // and no Blackbox copy is made (a recovery copy of a project that was never saved).
     void saveCopy(const QString& path, const SaveExtras& extras);
-    // The compressed bytes only, to any device (the same writer as save()).
+    // The compressed bytes only, to any device (the bytes save() writes).
     void writeTo(QIODevice& device) const;
 
     // Replaces this document with the file's. Throws ProjectError (and changes nothing) when

@@ -1,11 +1,12 @@
 #include "platform/IniFile.h"
 
+#include "core/AtomicWrite.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace tamsel {
 
@@ -192,11 +193,7 @@ bool IniFile::commit() {
             out += e.key + '=' + e.value + "\r\n";
         out += "\r\n";
     }
-    QSaveFile f(m_fileName);
-    if (!f.open(QIODevice::WriteOnly) || f.write(out) != out.size() || !f.commit()) {
-        m_error = f.errorString();
-        return false;
-    }
+    if (!AtomicWrite(m_fileName, out, &m_error)) return false;
     m_modified = false;
     return true;
 }
@@ -220,8 +217,12 @@ void ReadNumberedList(const IniFile& ini, const QString& section, QStringList& l
 void WriteNumberedList(IniFile& ini, const QString& section, const QStringList& list) {
     const qint64 oldCount = ini.readInteger(section, QStringLiteral("Count"), 0);
     ini.writeInteger(section, QStringLiteral("Count"), list.size());
-    for (qint64 i = 1; i <= oldCount; ++i)
-        ini.deleteKey(section, QString::number(i));
+    // The old lines 1 … Count that are there: a damaged Count must not mean billions of look-ups.
+    for (const QString& key : ini.readSection(section)) {
+        bool ok = false;
+        const qint64 n = key.toLongLong(&ok);
+        if (ok && n >= 1 && n <= oldCount && key == QString::number(n)) ini.deleteKey(section, key);
+    }
     for (qsizetype i = 0; i < list.size(); ++i)
         ini.writeString(section, QString::number(i + 1), list[i]);
 }

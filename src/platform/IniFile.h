@@ -37,8 +37,9 @@ class IniFile {
     void eraseSection(const QString& section);
 
     bool isModified() const { return m_modified; }
-    // Writes the file now if anything changed; false (with the reason in errorString) when the
-    // file cannot be written. The destructor commits too and ignores failures.
+    // Writes the file now if anything changed, through AtomicWrite; false (with the reason in
+    // errorString, and the file on the disk as it was) when it cannot be written. The destructor
+    // commits too and ignores failures: call commit() where a failure must be reported.
     bool commit();
     QString errorString() const { return m_error; }
 

@@ -1,13 +1,13 @@
 // convert: rich text between RTF, plain text and HTML through the application's own RTF
 // reader and writer.
 
+#include "core/AtomicWrite.h"
 #include "platform/RtfReader.h"
 #include "platform/RtfWriter.h"
 #include "tool/ToolCommand.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextDocument>
 
 namespace tamsel {
@@ -77,9 +77,9 @@ int runConvert(const QStringList& args, QTextStream&, QTextStream& err) {
         result = doc.toHtml().toUtf8();
         break;
     }
-    QSaveFile target(out);
-    if (!target.open(QIODevice::WriteOnly) || target.write(result) != result.size() || !target.commit()) {
-        err << "tamsel-tool: " << out << ": " << target.errorString() << "\n";
+    QString why;
+    if (!AtomicWrite(out, result, &why)) {
+        err << "tamsel-tool: " << out << ": " << why << "\n";
         return 1;
     }
     return 0;

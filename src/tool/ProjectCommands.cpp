@@ -1,5 +1,6 @@
 // info, dump and pack: reading and writing project files from scripts.
 
+#include "core/AtomicWrite.h"
 #include "core/TextUtils.h"
 #include "document/ProjectDocument.h"
 #include "document/ProjectError.h"
@@ -7,7 +8,6 @@
 #include "tool/ToolCommand.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <cstdio>
 
 namespace tamsel {
@@ -89,9 +89,9 @@ int runPack(const QStringList& args, QTextStream&, QTextStream& err) {
         const QByteArray xml = in.readAll();
         ParseXml(xml); // refuse what the application could not open
         const QByteArray packed = CompressProject(xml);
-        QSaveFile out(args[1]);
-        if (!out.open(QIODevice::WriteOnly) || out.write(packed) != packed.size() || !out.commit()) {
-            err << "tamsel-tool: " << args[1] << ": " << out.errorString() << "\n";
+        QString why;
+        if (!AtomicWrite(args[1], packed, &why)) {
+            err << "tamsel-tool: " << args[1] << ": " << why << "\n";
             return 1;
         }
         return 0;

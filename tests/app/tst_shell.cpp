@@ -1,5 +1,6 @@
 // Drives the real main window offscreen with a temporary profile and scripted dialogs.
 
+#include "app/Profile.h"
 #include "app/RecentFiles.h"
 #include "app/TamselApplication.h"
 #include "app/uMain.h"
@@ -109,6 +110,8 @@ class TestShell : public QObject {
     }
 
     void firstRunCreatesProfileAndCloseRewritesSettings();
+    void firstRunOnFullDiskReportsAndKeepsFiles();
+    void closingReportsUnwritableSettings();
     void secondRunRestoresLayout_data();
     void secondRunRestoresLayout();
     void startupArguments_data();
@@ -117,6 +120,7 @@ class TestShell : public QObject {
     void closingWithProjectAsksAndRemembersIt();
     void failedClosingSaveKeepsWindowOpen();
     void recentFilesIgnoreCaseAndDropVanishedFiles();
+    void recentFilesOnFullDiskAreReportedAndKept();
     void openDialogAndOpenCommand();
     void saveCommandAsksForNameOnlyWithoutFile();
     void saveReportsUnflushableViewAndContinues();
@@ -176,6 +180,45 @@ void TestShell::firstRunCreatesProfileAndCloseRewritesSettings() {
     QCOMPARE(ini.readString("General", "Random"), QStringLiteral("0"));
     QCOMPARE(ini.readInteger("Zoom", "CurrentZoom", 0), 100);
     QVERIFY(!ini.sectionExists("Files"));
+}
+
+void TestShell::firstRunOnFullDiskReportsAndKeepsFiles() {
+    const ProfilePaths paths = ProfilePaths::locate();
+    QVERIFY(QDir().mkpath(paths.TipsFolder));
+    const QString tips = paths.TipsFolder + "TamselDUZU.tip";
+    QFile old(tips);
+    QVERIFY(old.open(QIODevice::WriteOnly) && old.write("my own tips") == 11);
+    old.close();
+    {
+        FullDisk full(paths.ProfileFolder);
+        QVERIFY(PrepareProfile(paths));
+    }
+    QCOMPARE(dialogs->asked.size(), 1); // one message for everything that failed
+    for (const QString& file : {tips, paths.settingsFile()})
+        QVERIFY2(dialogs->asked[0].startsWith("error: ") && dialogs->asked[0].contains(file),
+                 qPrintable(dialogs->asked[0]));
+    QVERIFY2(dialogs->asked[0].contains("File too large"), qPrintable(dialogs->asked[0]));
+    QCOMPARE(readFile(tips), QByteArray("my own tips"));
+    QVERIFY(
+        !QFile::exists(paths.settingsFile())); // no empty settings file: the next start is a first run again
+}
+
+void TestShell::closingReportsUnwritableSettings() {
+    writeSettings("[Layout]\r\nState=0\r\nWidth=900\r\n");
+    const QByteArray before = readFile(settingsPath());
+    TfrmMain w({});
+    w.FormShow();
+    w.show();
+    {
+        FullDisk full(profile->path());
+        w.close();
+    }
+    QVERIFY(!w.isVisible()); // the close goes on
+    QCOMPARE(dialogs->asked.size(), 1);
+    QVERIFY2(dialogs->asked[0].startsWith("error: Could not save the settings to " + settingsPath()) &&
+                 dialogs->asked[0].contains("File too large"),
+             qPrintable(dialogs->asked[0]));
+    QCOMPARE(readFile(settingsPath()), before);
 }
 
 void TestShell::secondRunRestoresLayout_data() {
@@ -310,6 +353,19 @@ void TestShell::recentFilesIgnoreCaseAndDropVanishedFiles() {
     IniFile ini(settingsPath());
     QCOMPARE(ini.readInteger("MRU", "Count", 0), 2);
     QVERIFY(!ini.valueExists("MRU", "3"));
+}
+
+void TestShell::recentFilesOnFullDiskAreReportedAndKept() {
+    const QString a = novel("A.taDOC"), b = novel("B.taDOC");
+    AddRecentFile(settingsPath(), a);
+    {
+        FullDisk full(profile->path());
+        AddRecentFile(settingsPath(), b);
+    }
+    QCOMPARE(dialogs->asked.size(), 1);
+    QVERIFY2(dialogs->asked[0].startsWith("error: Could not save the recent files to " + settingsPath()),
+             qPrintable(dialogs->asked[0]));
+    QCOMPARE(ReadRecentFiles(settingsPath()), QStringList{a});
 }
 
 void TestShell::openDialogAndOpenCommand() {

@@ -5,6 +5,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -58,6 +59,8 @@ class TestProjectDocument : public QObject {
     void unreadableDayIsNoDayNotAnError();
     void failedWriteReportsAndKeepsOldFile();
     void backupCopyGoesToBlackbox();
+    void fullDiskKeepsProjectAndBackup_data();
+    void fullDiskKeepsProjectAndBackup();
     void recordIndexFollowsEveryChange();
     void base64Elements();
     void strictValues_data();
@@ -255,6 +258,63 @@ void TestProjectDocument::backupCopyGoesToBlackbox() {
     outcome = second.save(path("c.taDOC"), {QDate::currentDate(), 0, 0, {}, path("missing") + '/'});
     QVERIFY(!outcome.backupError.isEmpty()); // reported, while the project itself is saved
     QVERIFY(QFile::exists(path("c.taDOC")));
+}
+
+void TestProjectDocument::fullDiskKeepsProjectAndBackup_data() {
+    QTest::addColumn<QString>("fullFolder"); // under the test folder
+    QTest::addColumn<int>("noteBytes");      // random bytes in the project: about its compressed size
+    QTest::addColumn<bool>("projectSaved");
+    // Qt buffers 16 KB of a file: smaller outputs fail only in the final flush.
+    QTest::newRow("small project, its disk full") << "a" << 0 << false;
+    QTest::newRow("8 KB project, its disk full") << "a" << 8000 << false;
+    QTest::newRow("large project, its disk full") << "a" << 40000 << false;
+    QTest::newRow("Blackbox disk full") << "BlackBox" << 8000 << true;
+}
+
+void TestProjectDocument::fullDiskKeepsProjectAndBackup() {
+    QFETCH(QString, fullFolder);
+    QFETCH(int, noteBytes);
+    QFETCH(bool, projectSaved);
+    QDir root(m_dir->path());
+    QVERIFY(root.mkpath("BlackBox") && root.mkpath("a"));
+    const QString file = path("a/Novel.taDOC");
+    const QString blackBox = path("BlackBox") + '/';
+    ProjectDocument doc = sampleProject();
+    QVERIFY(doc.save(file, {QDate(2026, 1, 1), 0, 0, {}, blackBox}).backupError.isEmpty());
+    const QByteArray oldProject = readFile(file);
+    const QByteArray oldBackup = readFile(blackBox + "Novel.taDOC");
+    QCOMPARE(oldBackup, oldProject);
+
+    QByteArray noise(noteBytes, Qt::Uninitialized);
+    for (char& c : noise)
+        c = char(QRandomGenerator::global()->generate());
+    SetBase64Text(*doc.putRecord(std::make_unique<XmlElement>(QStringLiteral("Notes"))), noise);
+    ProjectDocument::SaveOutcome outcome;
+    {
+        FullDisk full(path(fullFolder));
+        try {
+            outcome = doc.save(file, {QDate(2026, 1, 2), 0, 0, {}, blackBox});
+            QVERIFY(projectSaved);
+        } catch (const ProjectError& e) {
+            QVERIFY2(!projectSaved, qPrintable(e.message()));
+            QVERIFY2(e.message().contains("File too large") && e.message().contains(file),
+                     qPrintable(e.message()));
+        }
+    }
+    QCOMPARE(readFile(blackBox + "Novel.taDOC"), oldBackup); // the previous copy is whole
+    if (projectSaved) {
+        QVERIFY2(outcome.backupError.contains("File too large"), qPrintable(outcome.backupError));
+        ProjectDocument reread;
+        reread.load(file);
+        QByteArray notes;
+        Base64ElementToStream(*reread.record(u"Notes"), notes);
+        QCOMPARE(notes, noise);
+    } else {
+        QCOMPARE(readFile(file), oldProject);
+    }
+    // No temporary file is left behind.
+    QCOMPARE(QDir(path("a")).entryList(QDir::Files), QStringList{"Novel.taDOC"});
+    QCOMPARE(QDir(blackBox).entryList(QDir::Files), QStringList{"Novel.taDOC"});
 }
 
 void TestProjectDocument::recordIndexFollowsEveryChange() {

@@ -1,4 +1,5 @@
 #include "platform/IniFile.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,6 +20,8 @@ class TestIniFile : public QObject {
     void longLinesAreCut();
     void deleteEraseAndReadSection();
     void numberedLists();
+    void damagedCountIsRewrittenAtOnce();
+    void failedWriteIsReportedAndKeepsFile();
     void listFolderFiles();
 
   private:
@@ -148,6 +151,33 @@ void TestIniFile::numberedLists() {
     QCOMPARE(ini.readString("MRU", "2"), QString("y"));
     QVERIFY(!ini.valueExists("MRU", "3"));
     QCOMPARE(ini.readString("MRU", "Extra"), QString("keep"));
+}
+
+void TestIniFile::damagedCountIsRewrittenAtOnce() {
+    // Count 2147483647 once meant two billion key deletions: minutes on every load and save.
+    writeRaw("[MRU]\r\nCount=2147483647\r\n1=a\r\n2=b\r\n900=c\r\n01=d\r\nExtra=keep\r\n");
+    IniFile ini(path());
+    WriteNumberedList(ini, "MRU", {"x"});
+    // The old lines 1 … Count go; keys that are no line number stay.
+    QCOMPARE(ini.readSection("MRU"), (QStringList{"Count", "01", "Extra", "1"}));
+    QCOMPARE(ini.readInteger("MRU", "Count", -1), 1);
+    QCOMPARE(ini.readString("MRU", "1"), QString("x"));
+}
+
+void TestIniFile::failedWriteIsReportedAndKeepsFile() {
+    const QByteArray original("[Layout]\r\nTop=1\r\n\r\n");
+    writeRaw(original);
+    IniFile ini(path());
+    ini.writeInteger("Layout", "Top", 2);
+    {
+        test::FullDisk full(m_dir->path());
+        QVERIFY(!ini.commit());
+    }
+    QVERIFY2(ini.errorString().contains("File too large"), qPrintable(ini.errorString()));
+    QCOMPARE(readRaw(), original);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{"t.settings"});
+    QVERIFY(ini.commit()); // written once there is room again
+    QVERIFY(readRaw().contains("Top=2"));
 }
 
 void TestIniFile::listFolderFiles() {

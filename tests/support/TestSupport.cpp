@@ -1,9 +1,12 @@
 #include "support/TestSupport.h"
 
+#include "core/AtomicWrite.h"
 #include "document/ProjectError.h"
 
 #include <QFile>
 #include <QTest>
+#include <csignal>
+#include <sys/resource.h>
 #include <zlib.h>
 
 namespace tamsel::test {
@@ -66,6 +69,22 @@ qint64 FailingDevice::writeData(const char* data, qint64 len) {
     const qint64 n = std::min(room, len);
     written.append(data, n);
     return n;
+}
+
+FullDisk::FullDisk(const QString& folder) {
+    SimulateFullDiskForTests(folder);
+}
+FullDisk::~FullDisk() {
+    SimulateFullDiskForTests({});
+}
+
+void LimitChildFileSize(QProcess& p, qint64 bytes) {
+    p.setChildProcessModifier([bytes] {
+        // Without this the kernel ends the process with SIGXFSZ instead of failing the write.
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{rlim_t(bytes), rlim_t(bytes)};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
 }
 
 ScriptedDialogs::ScriptedDialogs() {

@@ -7,6 +7,7 @@
 #include "platform/Dialogs.h"
 
 #include <QIODevice>
+#include <QProcess>
 #include <QQueue>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -52,6 +53,20 @@ class FailingDevice : public QIODevice {
   private:
     qint64 m_failAfter;
 };
+
+// While it lives, the disk that holds folder is full: the kernel refuses every byte the
+// application writes to a file inside it ("File too large"), as a full disk does.
+class FullDisk {
+  public:
+    explicit FullDisk(const QString& folder);
+    ~FullDisk();
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+};
+
+// Makes the process p starts unable to write past `bytes` into any file: the kernel fails the
+// write (EFBIG) as a disk that filled up would. Only the child is limited.
+void LimitChildFileSize(QProcess& p, qint64 bytes);
 
 // Answers dialogs from a script and records what was asked. Installed for its lifetime.
 class ScriptedDialogs : public DialogService {

@@ -3,6 +3,7 @@
 #include "document/Values.h"
 #include "support/TestSupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -19,8 +20,10 @@ struct Run {
     QByteArray err;
 };
 
-Run tool(const QStringList& args) {
+// fileLimit >= 0: the tool cannot write more than that many bytes into any file.
+Run tool(const QStringList& args, qint64 fileLimit = -1) {
     QProcess p;
+    if (fileLimit >= 0) LimitChildFileSize(p, fileLimit);
     p.start(QStringLiteral(TAMSEL_TOOL_PATH), args);
     p.waitForFinished(30000);
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2, p.readAllStandardOutput(),
@@ -38,6 +41,8 @@ class TestTool : public QObject {
     void badInputFailsWithOneLine_data();
     void badInputFailsWithOneLine();
     void helpForEachCommand();
+    void fullDiskKeepsPreviousOutput_data();
+    void fullDiskKeepsPreviousOutput();
 
   private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -146,6 +151,42 @@ void TestTool::helpForEachCommand() {
         QVERIFY(r.out.startsWith("Usage: tamsel-tool " + QByteArray(c)));
     }
     QCOMPARE(tool({"--help"}).exitCode, 0);
+}
+
+void TestTool::fullDiskKeepsPreviousOutput_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("output");
+    QTest::newRow("pack") << "pack"
+                          << "in.xml"
+                          << QByteArray("<TamselDUZU><Index HighPart=\"0\" HighChapter=\"0\" HighScene=\"0\" "
+                                        "HighCharacter=\"0\" HighLocation=\"0\" HighItem=\"0\"/>"
+                                        "<Notes>w6k=</Notes></TamselDUZU>")
+                          << "out.taDOC";
+    QTest::newRow("convert") << "convert"
+                             << "in.txt" << QByteArray("A line of text.\nAnd another one.\n") << "out.rtf";
+}
+
+void TestTool::fullDiskKeepsPreviousOutput() {
+    QFETCH(QString, command);
+    QFETCH(QString, input);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, output);
+    const QString in = m_dir->filePath(input), out = m_dir->filePath(output);
+    for (const auto& [file, bytes] :
+         {std::pair{in, content}, std::pair{out, QByteArray("the previous output")}}) {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+    }
+    const Run r = tool({command, in, out}, 16); // room for 16 bytes only
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.contains(out.toUtf8()) && r.err.contains("File too large"), r.err.constData());
+    QFile previous(out);
+    QVERIFY(previous.open(QIODevice::ReadOnly));
+    QCOMPARE(previous.readAll(), QByteArray("the previous output"));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), (QStringList{input, output}));
+    QCOMPARE(tool({command, in, out}).exitCode, 0); // with room the same command succeeds
 }
 
 QTEST_GUILESS_MAIN(TestTool)
