@@ -70,7 +70,7 @@ const char* const kWelcome = R"(
 in the tree on the left, its characters, locations, items and notes behind the section buttons.</p>
 <h3 style="color:#2f3a52; font-weight:600;">How to begin</h3>
 <ol style="color:#4a5368; font-size:11pt;">
-<li>Click the <b>add</b> button (the plus) above the tree on the left and add your first <b>Part</b>.</li>
+<li>Click the <b>add</b> button, the first one above the tree on the left, and add your first <b>Part</b>.</li>
 <li>Select it and add a <b>Chapter</b> to it, then a <b>Scene</b> to the Chapter
 (a right click on the add button adds a Scene at once).</li>
 <li>Click the Scene and write: its text fills this side of the window.</li>
