@@ -29,9 +29,6 @@ class DayDateEdit : public QWidget {
     // Reads the typed text as the field does when editing finishes; null for no date.
     static QDate parse(const QString& text);
 
-    QLineEdit* lineEdit() const { return m_text; }
-    QCalendarWidget* calendar() const { return m_calendar; }
-
   private:
     void textEdited();
     void showError(const QString& text);
