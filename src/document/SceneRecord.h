@@ -34,8 +34,8 @@ struct SceneRecord {
     QString viewPoint;
     int type = 0;       // 0 Action, 1 Reaction
     int importance = 0; // 0 Plot, 1 Sub-Plot
-    QDate startDate = QDate::currentDate();
-    QDate endDate = QDate::currentDate();
+    // Null when the record has no date: it is written back empty.
+    QDate startDate, endDate;
     QString startTime, endTime;
     // Statistics as stored; hasTime is false when "Stats" has fewer than two attributes.
     qint64 wordCount = 0, wpm = 0, kpm = 0, seconds = 0;

@@ -128,9 +128,11 @@ QDate ParseDayDate(const QString& text) {
     static const char* const orders[] = {"d%1M%1yyyy", "M%1d%1yyyy", "yyyy%1M%1d", "d%1M%1yy", "M%1d%1yy"};
     for (const char* sep : {"/", ".", "-"}) {
         for (const char* order : orders) {
-            d = QDate::fromString(t, QString::fromLatin1(order).arg(QLatin1String(sep)));
+            const QString format = QString::fromLatin1(order).arg(QLatin1String(sep));
+            d = QDate::fromString(t, format);
             if (d.isValid()) {
-                if (d.year() < 1950) d = d.addYears(100);
+                // Only a two-digit year is moved; 1600 written out in full stays 1600.
+                if (!format.contains(QLatin1String("yyyy")) && d.year() < 1950) d = d.addYears(100);
                 return d;
             }
         }

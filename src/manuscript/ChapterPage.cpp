@@ -88,9 +88,9 @@ TChapterPage::TChapterPage(QWidget* parent) : QWidget(parent) {
     pcChapterView->addTab(pages::exportPage({chkChapExportUseTitle, chkChapExportUsePart}, pcChapterView),
                           QStringLiteral("Export"));
 
-    // The report's tabs and columns need about as much room as the notes.
-    Splitter5->setStretchFactor(0, 1);
-    Splitter5->setStretchFactor(1, 1);
+    // The report's tabs and columns need more room than the notes.
+    Splitter5->setStretchFactor(0, 2);
+    Splitter5->setStretchFactor(1, 3);
 
     connect(pageButtons, &QButtonGroup::idClicked, this, &TChapterPage::SpeedButton1Click);
     connect(cboChapChartSelector, &QComboBox::currentIndexChanged, nbChapterCharts,
@@ -145,6 +145,8 @@ void TChapterPage::resetPage() {
     chkChapExportUsePart->setChecked(true);
     for (int i = 0; i < chkChapWarnings->count(); ++i)
         chkChapWarnings->item(i)->setCheckState(Qt::Unchecked);
+    m_shown = shownValues();
+    m_record = m_shown;
 }
 
 void TChapterPage::fill(const ChapterRecord& r) {
@@ -154,9 +156,23 @@ void TChapterPage::fill(const ChapterRecord& r) {
     chkChapExportUsePart->setChecked(r.useChapter);
     for (int i = 0; i < 5; ++i)
         chkChapWarnings->item(i)->setCheckState(r.warnings[i] ? Qt::Checked : Qt::Unchecked);
+    m_record = r;
+    m_shown = shownValues();
 }
 
 ChapterRecord TChapterPage::toRecord() const {
+    const ChapterRecord now = shownValues();
+    ChapterRecord r = m_record;
+    using pages::takeEdited;
+    takeEdited(r.notes, now.notes, m_shown.notes);
+    takeEdited(r.plan, now.plan, m_shown.plan);
+    takeEdited(r.useTitle, now.useTitle, m_shown.useTitle);
+    takeEdited(r.useChapter, now.useChapter, m_shown.useChapter);
+    takeEdited(r.warnings, now.warnings, m_shown.warnings);
+    return r;
+}
+
+ChapterRecord TChapterPage::shownValues() const {
     ChapterRecord r;
     r.notes = reChapterNotes->saveStream();
     r.plan = reChapterPlan->saveStream();

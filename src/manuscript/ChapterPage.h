@@ -28,6 +28,7 @@ class TChapterPage : public QWidget {
 
     void resetPage();
     void fill(const ChapterRecord& record);
+    // Values the user left alone are the record's as filled.
     ChapterRecord toRecord() const;
     // The splitter takes the colour of a colour-coded Chapter's tree image (7–14), the window
     // background otherwise.
@@ -53,6 +54,10 @@ class TChapterPage : public QWidget {
 
   signals:
     void editorChosen(RichEdit* editor);
+
+  private:
+    ChapterRecord shownValues() const;
+    ChapterRecord m_record, m_shown; // as filled (or reset), and the controls' values right after
 };
 
 } // namespace tamsel

@@ -45,6 +45,13 @@ NodeViews::NodeViews(ImageTreeWidget* tvProject, ProjectDocument* doc, QStackedW
 
     // A click shows the node; moving the selection with the keys does not.
     connect(m_tree, &QTreeWidget::itemClicked, this, [this] { tvProjectClick(); });
+    // A rename in the tree shows in the title box, unless the box holds a title being typed.
+    connect(m_tree, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item) {
+        QLineEdit* box = titleBox();
+        if (box && item == CurrentNode && !box->isModified()) box->setText(item->text(0));
+    });
+    for (QLineEdit* box : {m_part->txtPartTitle, m_chapter->txtChapterTitle})
+        connect(box, &QLineEdit::editingFinished, this, &NodeViews::applyTitle);
     auto choose = [this](RichEdit* editor) {
         setActiveEditor(editor);
         ApplyZoom(*m_zoom);
@@ -96,8 +103,28 @@ qint64 NodeViews::CountSceneWords() const {
     return CountWords(m_scene->reEdit->plainText());
 }
 
+QLineEdit* NodeViews::titleBox() const {
+    if (!CurrentNode) return nullptr;
+    switch (CurrentNode->level()) {
+    case 0:
+        return m_part->txtPartTitle;
+    case 1:
+        return m_chapter->txtChapterTitle;
+    default:
+        return nullptr;
+    }
+}
+
+void NodeViews::applyTitle() {
+    QLineEdit* box = titleBox();
+    if (!box || !box->isModified()) return;
+    if (!box->text().isEmpty()) CurrentNode->setText(0, box->text());
+    box->setText(CurrentNode->text(0)); // an empty title shows the name again
+}
+
 void NodeViews::SaveNodeRecord(TMyTreeNode* node) {
     if (!node) return;
+    if (node == CurrentNode) applyTitle();
     switch (node->level()) {
     case 0:
         SavePartRecord(node->NodeID);
@@ -111,7 +138,8 @@ void NodeViews::SaveNodeRecord(TMyTreeNode* node) {
     }
 }
 
-const XmlElement* NodeViews::LoadPartRecord(qint32 id) {
+const XmlElement* NodeViews::LoadPartRecord(const TMyTreeNode& node) {
+    const qint32 id = node.NodeID;
     m_part->resetPage();
     if (reports.resetPart) reports.resetPart();
     const XmlElement* record = m_doc->record(PartRecord::elementName(id));
@@ -119,8 +147,7 @@ const XmlElement* NodeViews::LoadPartRecord(qint32 id) {
     ApplyZoom(*m_zoom);
     if (record) {
         m_part->fill(PartRecord::fromElement(*record));
-        if (reports.buildPart)
-            if (const TMyTreeNode* node = FindProjectNode(*m_tree, id)) reports.buildPart(*node);
+        if (reports.buildPart) reports.buildPart(node);
         ApplyZoom(*m_zoom);
     }
     return record;
@@ -130,9 +157,9 @@ void NodeViews::SavePartRecord(qint32 id) {
     m_doc->putRecord(m_part->toRecord().toElement(id));
 }
 
-const XmlElement* NodeViews::LoadChapterRecord(qint32 id) {
-    if (auto* sel = dynamic_cast<TMyTreeNode*>(m_tree->currentItem()))
-        m_chapter->colourSplitter(sel->imageIndex());
+const XmlElement* NodeViews::LoadChapterRecord(const TMyTreeNode& node) {
+    const qint32 id = node.NodeID;
+    m_chapter->colourSplitter(node.imageIndex());
     m_chapter->resetPage();
     if (reports.resetChapter) reports.resetChapter();
     m_part->SpeedButton3Click(0);
@@ -141,8 +168,7 @@ const XmlElement* NodeViews::LoadChapterRecord(qint32 id) {
     ApplyZoom(*m_zoom);
     if (record) {
         m_chapter->fill(ChapterRecord::fromElement(*record));
-        if (reports.buildChapter)
-            if (const TMyTreeNode* node = FindProjectNode(*m_tree, id)) reports.buildChapter(*node);
+        if (reports.buildChapter) reports.buildChapter(node);
         ApplyZoom(*m_zoom);
     }
     return record;
@@ -152,9 +178,9 @@ void NodeViews::SaveChapterRecord(qint32 id) {
     m_doc->putRecord(m_chapter->toRecord().toElement(id));
 }
 
-const XmlElement* NodeViews::LoadSceneRecord(qint32 id) {
-    auto* sel = dynamic_cast<TMyTreeNode*>(m_tree->currentItem());
-    m_scene->resetPage(sel && sel->imageIndex() == 5);
+const XmlElement* NodeViews::LoadSceneRecord(const TMyTreeNode& node) {
+    const qint32 id = node.NodeID;
+    m_scene->resetPage(node.imageIndex() == 5);
     SceneSeconds = 0;
     enableTimer(tmrScene, true);
     const XmlElement* record = m_doc->record(SceneRecord::elementName(id));
@@ -186,13 +212,13 @@ void NodeViews::SaveSceneRecord(qint32 id) {
 void NodeViews::loadNode(TMyTreeNode* node) {
     switch (node->level()) {
     case 0:
-        LoadPartRecord(node->NodeID);
+        LoadPartRecord(*node);
         break;
     case 1:
-        LoadChapterRecord(node->NodeID);
+        LoadChapterRecord(*node);
         break;
     default:
-        LoadSceneRecord(node->NodeID);
+        LoadSceneRecord(*node);
         break;
     }
 }
@@ -200,11 +226,17 @@ void NodeViews::loadNode(TMyTreeNode* node) {
 void NodeViews::showWelcome() {
     CurrentNode = nullptr;
     m_pages->setCurrentIndex(0);
+    enableTimer(tmrScene, false);
+    setActiveEditor(nullptr);
 }
 
 void NodeViews::tvProjectClick() {
     auto* sel = dynamic_cast<TMyTreeNode*>(m_tree->currentItem());
-    if (!sel) return;
+    if (!sel) {
+        // Nothing left to show (the shown node was deleted with the rest of the tree).
+        if (!CurrentNode) showWelcome();
+        return;
+    }
     if (CurrentNode) SaveNodeRecord(CurrentNode);
     try {
         loadNode(sel);
@@ -238,7 +270,6 @@ void NodeViews::tvProjectClick() {
 
 void NodeViews::clear() {
     showWelcome();
-    setActiveEditor(nullptr);
 }
 
 } // namespace tamsel

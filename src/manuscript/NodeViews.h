@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QPointer>
 
+class QLineEdit;
 class QStackedWidget;
 class QTimer;
 
@@ -47,10 +48,11 @@ class NodeViews : public QObject, public NodeViewHost {
 
     // Writes a node's page back into its record by the node's level; nothing for none.
     void SaveNodeRecord(TMyTreeNode* node);
-    // Each resets its page, then fills it from the record when there is one (returned).
-    const XmlElement* LoadPartRecord(qint32 id);
-    const XmlElement* LoadChapterRecord(qint32 id);
-    const XmlElement* LoadSceneRecord(qint32 id);
+    // Each resets its page for the node (its kind and colour, not the tree's selection's), then
+    // fills it from the node's record when there is one (returned).
+    const XmlElement* LoadPartRecord(const TMyTreeNode& node);
+    const XmlElement* LoadChapterRecord(const TMyTreeNode& node);
+    const XmlElement* LoadSceneRecord(const TMyTreeNode& node);
     void SavePartRecord(qint32 id);
     void SaveChapterRecord(qint32 id);
     void SaveSceneRecord(qint32 id);
@@ -83,6 +85,11 @@ class NodeViews : public QObject, public NodeViewHost {
   private:
     void loadNode(TMyTreeNode* node);
     void showWelcome();
+    // The Part or Chapter title box of the shown node, if it has one.
+    QLineEdit* titleBox() const;
+    // A title typed into the shown Part's or Chapter's box renames its node; an empty one
+    // changes nothing.
+    void applyTitle();
 
     ImageTreeWidget* m_tree;
     ProjectDocument* m_doc;

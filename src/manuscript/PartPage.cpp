@@ -5,7 +5,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
+#include <QFormLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,7 +16,6 @@
 
 namespace tamsel {
 
-using pages::captioned;
 using pages::named;
 
 TPartPage::TPartPage(QWidget* parent) : QWidget(parent) {
@@ -47,7 +46,9 @@ TPartPage::TPartPage(QWidget* parent) : QWidget(parent) {
     rePartNotes = named(new RichEdit(nbPart), "rePartNotes");
     rePartPlan = named(new RichEdit(nbPart), "rePartPlan");
     auto* keyPage = new QWidget(nbPart);
-    auto* keyGrid = new QGridLayout(keyPage);
+    auto* keyForm = new QFormLayout(keyPage);
+    keyForm->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    keyForm->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     const char* const fieldNames[8] = {"txtPartRed",    "txtPartGreen", "txtPartBlue", "txtPartYellow",
                                        "txtPartOrange", "txtPartPink",  "txtPartCyan", "txtPartPurple"};
     for (int i = 0; i < 8; ++i)
@@ -60,18 +61,18 @@ TPartPage::TPartPage(QWidget* parent) : QWidget(parent) {
     txtPartPink = colourFields[5];
     txtPartCyan = colourFields[6];
     txtPartPurple = colourFields[7];
-    // Shown in two columns: Red, Yellow, Blue, Green, then Orange, Pink, Cyan, Purple.
+    // Red, Yellow, Blue, Green, then Orange, Pink, Cyan, Purple; each name beside a swatch.
     const int shownOrder[8] = {0, 3, 2, 1, 4, 5, 6, 7};
     const char* const swatches[8] = {"#ff0000", "#008000", "#0000ff", "#ffff00",
                                      "#ff8000", "#ff00ff", "#269ed9", "#800080"};
-    for (int k = 0; k < 8; ++k) {
-        const int i = shownOrder[k];
-        auto* box = captioned(QString::fromLatin1(PartRecord::kColourNames[i]), colourFields[i], keyPage);
-        box->setStyleSheet(QStringLiteral("QGroupBox { border-left: 5px solid %1; padding-left: 4px; }")
-                               .arg(QLatin1String(swatches[i])));
-        keyGrid->addWidget(box, k % 4, k / 4);
+    for (int i : shownOrder) {
+        auto* label =
+            new QLabel(QStringLiteral("<span style=\"color:%1\">&#9632;</span>&nbsp;%2:")
+                           .arg(QLatin1String(swatches[i]), QLatin1String(PartRecord::kColourNames[i])),
+                       keyPage);
+        label->setBuddy(colourFields[i]);
+        keyForm->addRow(label, colourFields[i]);
     }
-    keyGrid->setRowStretch(4, 1);
     nbPart->addWidget(rePartNotes);
     nbPart->addWidget(rePartPlan);
     nbPart->addWidget(keyPage);
@@ -100,9 +101,9 @@ TPartPage::TPartPage(QWidget* parent) : QWidget(parent) {
     pcPartView->addTab(pages::exportPage({chkPartExportUseTitle, chkPartExportUsePart}, pcPartView),
                        QStringLiteral("Export"));
 
-    // The report's tabs and columns need about as much room as the notes.
-    splitter->setStretchFactor(0, 1);
-    splitter->setStretchFactor(1, 1);
+    // The report's tabs and columns need more room than the notes.
+    splitter->setStretchFactor(0, 2);
+    splitter->setStretchFactor(1, 3);
 
     connect(pageButtons, &QButtonGroup::idClicked, this, &TPartPage::SpeedButton3Click);
     connect(cboPartChartSelector, &QComboBox::currentIndexChanged, nbPartCharts,
@@ -132,6 +133,8 @@ void TPartPage::resetPage() {
     chkPartExportUsePart->setChecked(true);
     for (QLineEdit* f : colourFields)
         f->clear();
+    m_shown = shownValues();
+    m_record = m_shown;
 }
 
 void TPartPage::fill(const PartRecord& r) {
@@ -141,9 +144,23 @@ void TPartPage::fill(const PartRecord& r) {
     chkPartExportUsePart->setChecked(r.usePart);
     for (int i = 0; i < 8; ++i)
         colourFields[i]->setText(r.colourKey[i]);
+    m_record = r;
+    m_shown = shownValues();
 }
 
 PartRecord TPartPage::toRecord() const {
+    const PartRecord now = shownValues();
+    PartRecord r = m_record;
+    using pages::takeEdited;
+    takeEdited(r.notes, now.notes, m_shown.notes);
+    takeEdited(r.plan, now.plan, m_shown.plan);
+    takeEdited(r.useTitle, now.useTitle, m_shown.useTitle);
+    takeEdited(r.usePart, now.usePart, m_shown.usePart);
+    takeEdited(r.colourKey, now.colourKey, m_shown.colourKey);
+    return r;
+}
+
+PartRecord TPartPage::shownValues() const {
     PartRecord r;
     r.notes = rePartNotes->saveStream();
     r.plan = rePartPlan->saveStream();

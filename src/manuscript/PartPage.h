@@ -29,6 +29,7 @@ class TPartPage : public QWidget {
     // boxes checked.
     void resetPage();
     void fill(const PartRecord& record);
+    // Values the user left alone are the record's as filled.
     PartRecord toRecord() const;
 
     QLineEdit* txtPartTitle;
@@ -54,6 +55,10 @@ class TPartPage : public QWidget {
 
   public:
     void SpeedButton3Click(int tag);
+
+  private:
+    PartRecord shownValues() const;
+    PartRecord m_record, m_shown; // as filled (or reset), and the controls' values right after
 };
 
 } // namespace tamsel

@@ -1,10 +1,10 @@
 #include "manuscript/ScenePage.h"
 
+#include "manuscript/DayDateEdit.h"
 #include "manuscript/PageWidgets.h"
 #include "platform/RichEdit.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -207,14 +207,8 @@ QWidget* TScenePage::buildDetailsPage() {
 QWidget* TScenePage::buildTimelinePage() {
     auto* page = new QWidget;
     auto* grid = new QGridLayout(page);
-    auto makeDate = [&](const char* name) {
-        auto* d = named(new QDateEdit(page), name);
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        return d;
-    };
-    txtStartDate = makeDate("txtStartDate");
-    txtEndDate = makeDate("txtEndDate");
+    txtStartDate = named(new DayDateEdit(page), "txtStartDate");
+    txtEndDate = named(new DayDateEdit(page), "txtEndDate");
     txtStartTime = named(new QLineEdit(page), "txtStartTime");
     txtEndTime = named(new QLineEdit(page), "txtEndTime");
     grid->addWidget(captioned(QStringLiteral("Start Date:"), txtStartDate, page), 0, 0);
@@ -333,6 +327,8 @@ void TScenePage::resetPage(bool dataScene) {
     for (QListWidget* l : {lbThreads, lbCharactersInScene, lbItemsInScene, lbLocationsInScenes})
         l->clear();
     reNotes->loadStream(QByteArrayView());
+    m_shown = shownValues();
+    m_record = m_shown;
 }
 
 void TScenePage::fill(const SceneRecord& r) {
@@ -356,9 +352,35 @@ void TScenePage::fill(const SceneRecord& r) {
     txtEndDate->setDate(r.endDate);
     txtStartTime->setText(r.startTime);
     txtEndTime->setText(r.endTime);
+    m_record = r;
+    m_shown = shownValues();
 }
 
 SceneRecord TScenePage::toRecord() const {
+    const SceneRecord now = shownValues();
+    SceneRecord r = m_record;
+    using pages::takeEdited;
+    takeEdited(r.edit, now.edit, m_shown.edit);
+    takeEdited(r.notes, now.notes, m_shown.notes);
+    takeEdited(r.threads, now.threads, m_shown.threads);
+    takeEdited(r.chars, now.chars, m_shown.chars);
+    takeEdited(r.locations, now.locations, m_shown.locations);
+    takeEdited(r.items, now.items, m_shown.items);
+    takeEdited(r.tags, now.tags, m_shown.tags);
+    takeEdited(r.ratings, now.ratings, m_shown.ratings);
+    takeEdited(r.goals, now.goals, m_shown.goals);
+    takeEdited(r.status, now.status, m_shown.status);
+    takeEdited(r.viewPoint, now.viewPoint, m_shown.viewPoint);
+    takeEdited(r.type, now.type, m_shown.type);
+    takeEdited(r.importance, now.importance, m_shown.importance);
+    takeEdited(r.startDate, now.startDate, m_shown.startDate);
+    takeEdited(r.endDate, now.endDate, m_shown.endDate);
+    takeEdited(r.startTime, now.startTime, m_shown.startTime);
+    takeEdited(r.endTime, now.endTime, m_shown.endTime);
+    return r;
+}
+
+SceneRecord TScenePage::shownValues() const {
     SceneRecord r;
     r.edit = reEdit->saveStream();
     r.notes = reNotes->saveStream();

@@ -7,7 +7,6 @@
 
 class QButtonGroup;
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -22,6 +21,7 @@ class QVBoxLayout;
 
 namespace tamsel {
 
+class DayDateEdit;
 class RichEdit;
 
 // A pair of radio buttons in a captioned box that reads and sets a 0/1 index.
@@ -48,7 +48,8 @@ class TScenePage : public QWidget {
     // set to dataScene before anything is loaded.
     void resetPage(bool dataScene);
     void fill(const SceneRecord& record);
-    // Everything but the statistics, which the caller adds.
+    // Everything but the statistics, which the caller adds; values the user left alone are
+    // the record's as filled, even where a control shows them differently.
     SceneRecord toRecord() const;
     // The character choices of the viewpoint box and the "all characters" list.
     void setCharacterChoices(const QStringList& shortNames);
@@ -71,8 +72,8 @@ class TScenePage : public QWidget {
     RadioGroup* rdoSceneType;
     RadioGroup* rdoImportance;
     // Timeline
-    QDateEdit* txtStartDate;
-    QDateEdit* txtEndDate;
+    DayDateEdit* txtStartDate;
+    DayDateEdit* txtEndDate;
     QLineEdit* txtStartTime;
     QLineEdit* txtEndTime;
     // Ratings
@@ -110,7 +111,12 @@ class TScenePage : public QWidget {
     QWidget* buildGoalsPage();
     QWidget* buildVersioningPage();
 
+    // What the controls hold now.
+    SceneRecord shownValues() const;
+
     QVBoxLayout* m_contentLayout = nullptr;
+    SceneRecord m_record; // as filled (or reset)
+    SceneRecord m_shown;  // the controls' values right after
 };
 
 QStringList ListLines(const QListWidget* list);

@@ -184,6 +184,9 @@ void TreeEditor::ToolButton10Click() {
     }
     if (currentGone) m_views->forgetCurrentNode();
     delete sel;
+    // The page of a deleted node must not stay up to be typed into: show the node the tree
+    // selects now, or the welcome page.
+    if (currentGone) m_views->tvProjectClick();
 }
 
 void TreeEditor::ToolButton11Click() {

@@ -23,7 +23,8 @@ class NodeViewHost {
     virtual TMyTreeNode* currentNode() const = 0;
     // Forget the shown node without writing its page (its record is gone).
     virtual void forgetCurrentNode() = 0;
-    // Show the tree's selected node again (writes the shown page back first).
+    // Show the tree's selected node again (writes the shown page back first); with nothing
+    // selected and nothing shown, the welcome page.
     virtual void tvProjectClick() = 0;
 };
 

@@ -22,21 +22,25 @@ TfrmAddToTree::TfrmAddToTree(int selectedLevel, QWidget* parent)
     setStyleSheet(QStringLiteral("#frmAddToTree { border: 1px solid palette(mid); }"));
 
     const QList<QIcon> icons = TreeIcons();
-    auto makeButton = [&](const char* name, const QString& hint, int icon) {
+    auto makeButton = [&](const char* name, const QString& text, const QString& hint, int icon) {
         auto* b = new QToolButton(this);
         b->setObjectName(QString::fromLatin1(name));
+        b->setText(text);
         b->setToolTip(hint);
         b->setCheckable(true);
         b->setAutoRaise(true);
         b->setIconSize(QSize(24, 24));
+        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        b->setMinimumWidth(64);
         if (icon < icons.size()) b->setIcon(icons[icon]);
         return b;
     };
-    btnAddNormal = makeButton("btnAddNormal", QStringLiteral("Add Normal Scene"), 3);
-    btnAddChapter = makeButton("btnAddChapter", QStringLiteral("Add Chapter"), 1);
-    btnAddPart = makeButton("btnAddPart", QStringLiteral("Add Part"), 0);
-    btnAddDisabled = makeButton("btnAddDisabled", QStringLiteral("Add Disabled Scene"), 4);
-    btnAddData = makeButton("btnAddData", QStringLiteral("Add Data Scene"), 5);
+    btnAddNormal = makeButton("btnAddNormal", QStringLiteral("Scene"), QStringLiteral("Add Normal Scene"), 3);
+    btnAddChapter = makeButton("btnAddChapter", QStringLiteral("Chapter"), QStringLiteral("Add Chapter"), 1);
+    btnAddPart = makeButton("btnAddPart", QStringLiteral("Part"), QStringLiteral("Add Part"), 0);
+    btnAddDisabled =
+        makeButton("btnAddDisabled", QStringLiteral("Disabled"), QStringLiteral("Add Disabled Scene"), 4);
+    btnAddData = makeButton("btnAddData", QStringLiteral("Data"), QStringLiteral("Add Data Scene"), 5);
     auto* group = new QButtonGroup(this);
     group->setExclusive(true);
     auto* kinds = new QHBoxLayout;

@@ -7,6 +7,7 @@
 
 #include <QStringList>
 
+class QTreeWidget;
 class QWidget;
 
 namespace tamsel {
@@ -20,5 +21,11 @@ class TPartPage;
 // sysChapTime, sysChapRatings, page 4 empty). Returns the controls to build the reports into.
 PartReportControls InstallPartReport(TPartPage& page);
 ChapterReportControls InstallChapterReport(TChapterPage& page);
+
+// Sizes a report list's columns to the room it has: the centred figure columns fit their
+// contents, the text columns share the rest (each no wider than its contents), and text that
+// does not fit is elided. The lists refit themselves when resized; a report calls this once
+// its rows are in.
+void FitReportColumns(QTreeWidget* list);
 
 } // namespace tamsel

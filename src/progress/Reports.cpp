@@ -10,6 +10,7 @@
 #include "platform/BarChart.h"
 #include "platform/RtfReader.h"
 #include "platform/RtfWriter.h"
+#include "progress/ReportControls.h"
 #include "progress/SceneStatistics.h"
 
 #include <QHeaderView>
@@ -87,6 +88,7 @@ QTreeWidgetItem* addRow(QTreeWidget* list, int position, const TMyTreeNode& node
     auto* row = new QTreeWidgetItem(list);
     row->setText(0, QString::number(position + 1) + QStringLiteral(") ") + node.text(0));
     row->setIcon(0, node.icon(0));
+    row->setToolTip(0, node.text(0)); // the column may elide it
     return row;
 }
 
@@ -143,6 +145,7 @@ void BuildPartReport(const ProjectDocument& doc, const TMyTreeNode& part, const 
     SetHeaderText(c.hcPart, 1,
                   QStringLiteral(" AVG Words: ") + GroupThousands(rows > 0 ? partTotal / rows : 0));
     SetHeaderText(c.hcPart, 0, QStringLiteral("Total Words:") + GroupThousands(partTotal));
+    FitReportColumns(c.lvChapters);
 }
 
 void BuildChapterReport(const ProjectDocument& doc, const TMyTreeNode& chapter,
@@ -178,6 +181,7 @@ void BuildChapterReport(const ProjectDocument& doc, const TMyTreeNode& chapter,
     // Without scenes there is no average to divide out.
     SetHeaderText(c.hcPart1, 2,
                   QStringLiteral("AVG Words: ") + GroupThousands(rows > 0 ? wordsTotal / rows : 0));
+    FitReportColumns(c.lvScene);
 }
 
 } // namespace tamsel

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -109,22 +110,32 @@ QIcon ReportsToolPage::kindIcon(ReportKind kind) {
 ReportsToolPage::ReportsToolPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("pgReports"));
     auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(8, 4, 8, 4);
+    // The ribbon is low: every pixel of height goes to the list's rows.
+    layout->setContentsMargins(8, 0, 8, 0);
 
     lvReports = new QTreeWidget(this);
     lvReports->setObjectName(QStringLiteral("lvReports"));
     lvReports->setHeaderLabels({QStringLiteral("Report Name"), QStringLiteral("Description")});
-    lvReports->setColumnWidth(0, 550);
     lvReports->setColumnHidden(1, true);
+    // The names fill the list's width: no sideways scrolling inside the low ribbon.
+    lvReports->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    lvReports->header()->setStretchLastSection(false);
+    lvReports->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lvReports->setTextElideMode(Qt::ElideRight);
+    lvReports->setIconSize(QSize(16, 16));
     lvReports->setRootIsDecorated(false);
     lvReports->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvReports->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lvReports->setMinimumWidth(300);
+    int widestName = 0;
     for (const ReportEntry& r : reports()) {
         auto* item =
             new QTreeWidgetItem(lvReports, {QString::fromLatin1(r.name), QString::fromLatin1(r.description)});
         item->setIcon(0, kindIcon(r.kind));
+        widestName = std::max(widestName, lvReports->fontMetrics().horizontalAdvance(item->text(0)));
     }
+    // Wide enough for the longest name beside its icon, with the scroll bar showing.
+    lvReports->setMinimumWidth(widestName + lvReports->iconSize().width() + 2 * lvReports->frameWidth() +
+                               lvReports->verticalScrollBar()->sizeHint().width() + 24);
     lvReports->setSortingEnabled(true);
     lvReports->sortByColumn(0, Qt::AscendingOrder);
     layout->addWidget(lvReports, 3);
@@ -135,6 +146,7 @@ ReportsToolPage::ReportsToolPage(QWidget* parent) : QWidget(parent) {
     memReportDetails = new QPlainTextEdit(this);
     memReportDetails->setObjectName(QStringLiteral("memReportDetails"));
     memReportDetails->setReadOnly(true);
+    memReportDetails->setMinimumWidth(260);
     memReportDetails->setPlainText(
         QStringLiteral("Details will appear here.\n\nSelect a report to view on the left."));
     details->addWidget(lblReportTitle);

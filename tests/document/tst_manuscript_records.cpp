@@ -84,22 +84,19 @@ void TestManuscriptRecords::chapterRecord() {
 }
 
 void TestManuscriptRecords::newSceneRecordLayout() {
-    const QString today = FormatDayDate(QDate::currentDate());
+    // No dates of its own: the Scene page gives a new scene today's.
     const auto e = SceneRecord().toElement(17);
     QStringList names;
     for (const auto& c : e->children())
         names << c->name();
     QCOMPARE(names, (QStringList{"Edit", "Notes", "Chars", "Threads", "Locations", "Items", "Desc", "Tags",
                                  "Rating", "Goals", "Status", "Timeline", "Stats"}));
-    expectXml(*e, ("<Scene17><Edit/><Notes/><Chars/><Threads/><Locations/><Items/><Desc/><Tags/>"
-                   "<Rating Rating01=\"0\" Rating02=\"0\" Rating03=\"0\" Rating04=\"0\"/>"
-                   "<Goals Goal01=\"\" Goal02=\"\" Goal03=\"\"/>"
-                   "<Status Status=\"0\" ViewPoint=\"\" Type=\"0\" Importance=\"0\"/>"
-                   "<Timeline StartDate=\"" +
-                   today + "\" EndDate=\"" + today +
-                   "\" StartTime=\"\" EndTime=\"\"/>"
-                   "<Stats WordCount=\"0\" WPM=\"0\" KPM=\"0\" Time=\"0\"/></Scene17>")
-                      .toUtf8());
+    expectXml(*e, "<Scene17><Edit/><Notes/><Chars/><Threads/><Locations/><Items/><Desc/><Tags/>"
+                  "<Rating Rating01=\"0\" Rating02=\"0\" Rating03=\"0\" Rating04=\"0\"/>"
+                  "<Goals Goal01=\"\" Goal02=\"\" Goal03=\"\"/>"
+                  "<Status Status=\"0\" ViewPoint=\"\" Type=\"0\" Importance=\"0\"/>"
+                  "<Timeline StartDate=\"\" EndDate=\"\" StartTime=\"\" EndTime=\"\"/>"
+                  "<Stats WordCount=\"0\" WPM=\"0\" KPM=\"0\" Time=\"0\"/></Scene17>");
 }
 
 void TestManuscriptRecords::sceneRoundTrip() {
@@ -167,9 +164,9 @@ void TestManuscriptRecords::sceneStatsRules() {
         SceneRecord::fromElement(*ElementFromXml("<Scene1><Stats WordCount=\"4\" Time=\"99\"/></Scene1>"));
     QVERIFY(two.hasTime);
     QCOMPARE(two.seconds, 99);
-    // A record without children keeps the page's reset values.
+    // A record without children keeps the page's reset values; it has no dates.
     const SceneRecord empty = SceneRecord::fromElement(XmlElement(QStringLiteral("Scene2")));
-    QCOMPARE(empty.startDate, QDate::currentDate());
+    QVERIFY(empty.startDate.isNull() && empty.endDate.isNull());
     QCOMPARE(empty.status, 0);
     QVERIFY(empty.edit.isEmpty() && empty.chars.isEmpty());
 }

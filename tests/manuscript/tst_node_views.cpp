@@ -1,4 +1,7 @@
+#include "document/ChapterRecord.h"
+#include "document/PartRecord.h"
 #include "document/ProjectError.h"
+#include "document/SceneRecord.h"
 #include "document/Values.h"
 #include "manuscript/ChapterPage.h"
 #include "manuscript/NodeViews.h"
@@ -8,10 +11,11 @@
 #include "platform/RichEdit.h"
 #include "support/TestSupport.h"
 
+#include "manuscript/DayDateEdit.h"
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScrollBar>
@@ -65,9 +69,55 @@ struct Fixture {
     }
     TScenePage* scene() const { return views.scenePage(); }
     QString sceneText() const { return scene()->reEdit->plainText(); }
+    // Where a user types on the node's page: the scene text, or the notes.
+    RichEdit* typingEditor(const TMyTreeNode* shown) const {
+        return shown->level() == 2 ? scene()->reEdit : views.ActiveEditor.data();
+    }
+    void deleteNode(QTreeWidgetItem* item, ScriptedDialogs& dialogs) {
+        tree->setCurrentItem(item);
+        dialogs.answers << QVariant::fromValue(DialogService::Answer::Yes);
+        editor.ToolButton10Click();
+    }
+    // Selects everything in a line edit and types over it, as a user does.
+    static void retype(QLineEdit* box, const QString& text) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Return);
+    }
 };
 
+// What a record holds, field by field (the scene statistics are left out: they are recounted).
+QVariantList values(const XmlElement& e) {
+    QVariantList v;
+    if (e.name().startsWith(u"Part")) {
+        const PartRecord r = PartRecord::fromElement(e);
+        v << r.notes << r.plan << r.useTitle << r.usePart;
+        for (const QString& c : r.colourKey)
+            v << c;
+    } else if (e.name().startsWith(u"Chapter")) {
+        const ChapterRecord r = ChapterRecord::fromElement(e);
+        v << r.notes << r.plan << r.useTitle << r.useChapter;
+        for (bool w : r.warnings)
+            v << w;
+    } else {
+        const SceneRecord r = SceneRecord::fromElement(e);
+        v << r.edit << r.notes << r.chars << r.threads << r.locations << r.items << r.tags << r.status
+          << r.viewPoint << r.type << r.importance << r.startDate << r.endDate << r.startTime << r.endTime;
+        for (int x : r.ratings)
+            v << x;
+        for (const QString& g : r.goals)
+            v << g;
+    }
+    return v;
+}
+
+using RecordMaker = std::function<std::unique_ptr<XmlElement>()>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(RecordMaker)
 
 class TestNodeViews : public QObject {
     Q_OBJECT
@@ -75,7 +125,17 @@ class TestNodeViews : public QObject {
     void switchingScenesKeepsEveryCharacter();
     void keyboardSelectionShowsNothing();
     void newNodesShowResetPages();
-    void deletedNodePageIsNeverWritten();
+    void deletingTheShownNodeShowsTheSelectedOne_data();
+    void deletingTheShownNodeShowsTheSelectedOne();
+    void recoveryReloadsTheShownNodeAsItIs_data();
+    void recoveryReloadsTheShownNodeAsItIs();
+    void titleBoxRenamesItsNode_data();
+    void titleBoxRenamesItsNode();
+    void datesFromYearOneTo9999_data();
+    void datesFromYearOneTo9999();
+    void showingAndLeavingWritesBackTheSameValues_data();
+    void showingAndLeavingWritesBackTheSameValues();
+    void colourKeyLabelsBesideTheirFields();
     void dataSceneKeepsPlainText();
     void sceneSaveDetectsCharactersAndFillsViewpoint();
     void everyFieldSurvivesSaveAndReopen();
@@ -158,20 +218,295 @@ void TestNodeViews::newNodesShowResetPages() {
     QVERIFY(!p->chkPartExportUsePart->isChecked());
 }
 
-void TestNodeViews::deletedNodePageIsNeverWritten() {
+void TestNodeViews::deletingTheShownNodeShowsTheSelectedOne_data() {
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("deleted");
+    QTest::addColumn<QString>("expected"); // empty: the welcome page
+    QTest::newRow("the shown scene") << "Scene A"
+                                     << "Scene A"
+                                     << "Scene B";
+    QTest::newRow("the chapter of the shown scene") << "Scene A"
+                                                    << "Chapter One"
+                                                    << "Part One";
+    QTest::newRow("the shown chapter") << "Chapter One"
+                                       << "Chapter One"
+                                       << "Part One";
+    QTest::newRow("the part of the shown scene") << "Scene A"
+                                                 << "Part One"
+                                                 << "";
+}
+
+void TestNodeViews::deletingTheShownNodeShowsTheSelectedOne() {
+    QFETCH(QString, shown);
+    QFETCH(QString, deleted);
+    QFETCH(QString, expected);
     ScriptedDialogs dialogs;
     Fixture f;
-    f.click(f.sceneA);
-    f.click(f.chapter); // the Chapter is shown; Scene A has a record now
-    QVERIFY(f.doc.record(u"Scene3"));
-    f.tree->setCurrentItem(f.chapter);
-    dialogs.answers << QVariant::fromValue(DialogService::Answer::Yes);
-    f.editor.ToolButton10Click(); // the Chapter with its three Scenes
-    QVERIFY(!f.views.CurrentNode);
-    QVERIFY(!f.doc.record(u"Chapter2") && !f.doc.record(u"Scene3"));
+    auto byTitle = [&](const QString& title) {
+        const auto found = f.tree->findItems(title, Qt::MatchExactly | Qt::MatchRecursive);
+        return found.isEmpty() ? nullptr : static_cast<TMyTreeNode*>(found.first());
+    };
+    f.doc.putRecord(ElementFromXml("<Scene4><Edit>QidzIHRleHQ=</Edit></Scene4>")); // "B's text"
+    f.click(byTitle(shown));
+    QTest::keyClicks(f.typingEditor(f.views.CurrentNode), "ghost");
+    QList<qint32> gone;
+    for (TMyTreeNode* n : {f.part, f.chapter, f.sceneA, f.sceneB, f.data})
+        for (QTreeWidgetItem* up = n; up; up = up->parent())
+            if (up->text(0) == deleted) gone << n->NodeID;
+    f.deleteNode(byTitle(deleted), dialogs);
+
+    if (expected.isEmpty()) {
+        QVERIFY(!f.views.CurrentNode);
+        QCOMPARE(f.stack->currentIndex(), 0);
+        QVERIFY(!f.views.ActiveEditor);
+        return;
+    }
+    TMyTreeNode* now = byTitle(expected);
+    QCOMPARE(f.tree->currentItem(), now);
+    QCOMPARE(f.views.CurrentNode, now);
+    QCOMPARE(f.stack->currentIndex(), std::min(now->level(), 2) + 1);
+    if (now->level() == 2) QCOMPARE(f.sceneText(), QString("B's text"));
+    // Typing now goes to the node shown, and no record of a deleted node comes back.
+    QTest::keyClicks(f.typingEditor(now), "typed");
+    f.click(byTitle("Part One") == now ? f.tree->topLevelItem(0) : byTitle("Part One"));
+    f.views.SaveNodeRecord(f.views.CurrentNode);
+    for (qint32 id : gone) {
+        QVERIFY(!f.doc.record(SceneRecord::elementName(id)));
+        QVERIFY(!f.doc.record(ChapterRecord::elementName(id)));
+        QVERIFY(!f.doc.record(PartRecord::elementName(id)));
+    }
+}
+
+void TestNodeViews::recoveryReloadsTheShownNodeAsItIs_data() {
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("unreadable");
+    QTest::newRow("a data scene, plain text") << "Data"
+                                              << "Scene B";
+    QTest::newRow("a normal scene, rich text") << "Scene A"
+                                               << "Data";
+    QTest::newRow("a colour-coded chapter") << "Chapter One"
+                                            << "Scene B";
+}
+
+void TestNodeViews::recoveryReloadsTheShownNodeAsItIs() {
+    QFETCH(QString, shown);
+    QFETCH(QString, unreadable);
+    ScriptedDialogs dialogs;
+    Fixture f;
+    f.chapter->setImageIndex(13); // Cyan
+    auto byTitle = [&](const QString& title) {
+        return static_cast<TMyTreeNode*>(
+            f.tree->findItems(title, Qt::MatchExactly | Qt::MatchRecursive).first());
+    };
+    TMyTreeNode* bad = byTitle(unreadable);
+    const QByteArray badName = SceneRecord::elementName(bad->NodeID).toLatin1();
+    f.doc.putRecord(ElementFromXml("<" + badName + "><Rating Rating01=\"high\"/></" + badName + ">"));
+    TMyTreeNode* node = byTitle(shown);
+    const QString typed = QStringLiteral("{\\rtf1 typed}");
+    f.click(node);
+    QTest::keyClicks(f.typingEditor(node), typed);
+    f.click(bad);
+    QCOMPARE(dialogs.asked.size(), 1);
+    QCOMPARE(f.views.CurrentNode, node);
+    if (node->level() == 1) {
+        QVERIFY(f.views.chapterPage()->Splitter5->styleSheet().contains(QColor(38, 158, 217).name()));
+        return;
+    }
+    const bool data = node->imageIndex() == 5;
+    QCOMPARE(f.scene()->reEdit->plainTextMode(), data);
+    QCOMPARE(f.sceneText(), typed);
     f.click(f.part);
-    QVERIFY(!f.doc.record(u"Chapter2")); // the deleted Chapter's page went nowhere
-    QVERIFY(!f.doc.record(u"Scene3"));
+    QByteArray stored;
+    Base64ElementToStream(*f.doc.record(SceneRecord::elementName(node->NodeID))->firstChild(u"Edit"), stored);
+    if (data)
+        QCOMPARE(stored, typed.toUtf8()); // no RTF code around the text
+    else
+        QVERIFY(stored.startsWith("{\\rtf1") && stored != typed.toUtf8());
+    f.click(node);
+    QCOMPARE(f.sceneText(), typed);
+}
+
+void TestNodeViews::titleBoxRenamesItsNode_data() {
+    QTest::addColumn<int>("level");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("treeRename"); // renamed in the tree while shown, before typing
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("part") << 0 << "The Beginning"
+                          << ""
+                          << "The Beginning";
+    QTest::newRow("chapter") << 1 << "A Letter Arrives"
+                             << ""
+                             << "A Letter Arrives";
+    QTest::newRow("empty title changes nothing") << 0 << ""
+                                                 << ""
+                                                 << "Part One";
+    QTest::newRow("tree rename shows in the box") << 1 << QString() << "From The Tree"
+                                                  << "From The Tree";
+    QTest::newRow("tree rename, then typed") << 1 << "Typed"
+                                             << "From The Tree"
+                                             << "Typed";
+}
+
+void TestNodeViews::titleBoxRenamesItsNode() {
+    QFETCH(int, level);
+    QFETCH(QString, typed);
+    QFETCH(QString, treeRename);
+    QFETCH(QString, expected);
+    ScriptedDialogs dialogs;
+    Fixture f;
+    TMyTreeNode* node = level == 0 ? f.part : f.chapter;
+    auto* box = f.window.findChild<QLineEdit*>(level == 0 ? "txtPartTitle" : "txtChapterTitle");
+    QVERIFY(box && !box->isReadOnly());
+    f.click(node);
+    if (!treeRename.isEmpty()) {
+        dialogs.answers << treeRename;
+        f.editor.ToolButton11Click();
+        QCOMPARE(box->text(), treeRename);
+    }
+    if (!typed.isNull()) Fixture::retype(box, typed);
+    f.click(f.sceneA); // leaving the page
+    QCOMPARE(node->text(0), expected);
+    f.click(node);
+    QCOMPARE(box->text(), expected);
+}
+
+void TestNodeViews::datesFromYearOneTo9999_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QDate>("expected");
+    QTest::newRow("1600") << "01/01/1600" << QDate(1600, 1, 1);
+    QTest::newRow("the day before 14 Sep 1752") << "13/09/1752" << QDate(1752, 9, 13);
+    QTest::newRow("year 1") << "01/01/0001" << QDate(1, 1, 1);
+    QTest::newRow("year 99") << "31/12/0099" << QDate(99, 12, 31);
+    QTest::newRow("year 9999") << "31/12/9999" << QDate(9999, 12, 31);
+    QTest::newRow("year first, in full") << "1600-01-31" << QDate(1600, 1, 31);
+    QTest::newRow("emptied") << "" << QDate();
+    // Refused with a message in the field; the date shown before stays.
+    QTest::newRow("no such day") << "31/02/2020" << QDate(2020, 5, 6);
+    QTest::newRow("year 10000") << "01/01/10000" << QDate(2020, 5, 6);
+}
+
+void TestNodeViews::datesFromYearOneTo9999() {
+    QFETCH(QString, typed);
+    QFETCH(QDate, expected);
+    Fixture f;
+    SceneRecord before;
+    before.startDate = QDate(2020, 5, 6);
+    f.doc.putRecord(before.toElement(3));
+    f.click(f.sceneA);
+    f.scene()->SpeedButton7->click();
+    f.scene()->tvScene_Prop->setCurrentItem(f.scene()->tvScene_Prop->topLevelItem(0)->child(0));
+    f.scene()->tvScene_PropClick(); // the Timeline page
+    auto* field = f.window.findChild<QWidget*>("txtStartDate");
+    QVERIFY(field && field->isVisible());
+    auto* text = field->findChild<QLineEdit*>();
+    Fixture::retype(text, typed);
+    if (expected == before.startDate) QVERIFY(text->toolTip().contains(typed));
+    auto stored = [&] {
+        return ParseDayDate(f.doc.record(u"Scene3")->firstChild(u"Timeline")->attribute(u"StartDate"));
+    };
+    f.click(f.sceneB);
+    QCOMPARE(stored(), expected);
+    f.click(f.sceneA);
+    f.click(f.sceneB); // shown and left again: still the same day
+    QCOMPARE(stored(), expected);
+}
+
+void TestNodeViews::showingAndLeavingWritesBackTheSameValues_data() {
+    QTest::addColumn<RecordMaker>("record");
+    const QString longText = QString(40000, QChar(u'x')) + QStringLiteral("end");
+    auto scene = [](const std::function<void(SceneRecord&)>& change,
+                    const std::function<void(XmlElement&)>& raw = {}) {
+        return RecordMaker([=] {
+            SceneRecord r;
+            r.startDate = QDate(2020, 5, 6);
+            r.endDate = QDate(2020, 5, 7);
+            change(r);
+            auto e = r.toElement(3);
+            if (raw) raw(*e);
+            return e;
+        });
+    };
+    auto timeline = [](const QString& start, const QString& end) {
+        return [=](XmlElement& e) {
+            e.firstChild(u"Timeline")->setAttribute(QStringLiteral("StartDate"), start);
+            e.firstChild(u"Timeline")->setAttribute(QStringLiteral("EndDate"), end);
+        };
+    };
+    QTest::newRow("scene, old dates") << scene([](SceneRecord&) {}, timeline("1/1/1600", "31/12/0005"));
+    QTest::newRow("scene, empty dates") << scene([](SceneRecord&) {}, timeline("", ""));
+    QTest::newRow("scene, no timeline")
+        << scene([](SceneRecord&) {}, [](XmlElement& e) { e.takeChild(e.firstChild(u"Timeline")); });
+    QTest::newRow("scene, other date formats")
+        << scene([](SceneRecord&) {}, timeline("1600-01-01", "2.3.1700"));
+    QTest::newRow("scene, odd ratings and choices") << scene([](SceneRecord& r) {
+        r.ratings = {15, -3, 10, 0};
+        r.status = 9;
+        r.type = 2;
+        r.importance = -1;
+    });
+    QTest::newRow("scene, long texts") << scene([=](SceneRecord& r) {
+        r.goals = {longText, longText + "2", longText + "3"};
+        r.viewPoint = longText;
+        r.startTime = longText;
+        r.tags = longText;
+    });
+    QTest::newRow("scene, text that is not RTF") << scene([](SceneRecord& r) {
+        r.edit = "plain words, no RTF";
+        r.notes = "{\\rtf1 {\\b unclosed";
+    });
+    QTest::newRow("part, long colour key and odd notes") << RecordMaker([=] {
+        PartRecord r;
+        r.colourKey[2] = longText;
+        r.colourKey[7] = "Tom & \"Jerry\" 100% + é";
+        r.notes = "not RTF";
+        r.usePart = false;
+        return r.toElement(1);
+    });
+    QTest::newRow("chapter, odd notes") << RecordMaker([] {
+        ChapterRecord r;
+        r.plan = "{\\rtf1 {\\b unclosed";
+        r.warnings = {true, false, true, false, true};
+        return r.toElement(2);
+    });
+}
+
+void TestNodeViews::showingAndLeavingWritesBackTheSameValues() {
+    QFETCH(RecordMaker, record);
+    Fixture f;
+    auto e = record();
+    const QString name = e->name();
+    const QVariantList before = values(*e);
+    f.doc.putRecord(std::move(e));
+    TMyTreeNode* node = name.startsWith(u"Part")      ? f.part
+                        : name.startsWith(u"Chapter") ? f.chapter
+                                                      : f.sceneA;
+    f.click(node);
+    f.click(node == f.sceneA ? f.sceneB : f.sceneA);
+    QCOMPARE(values(*f.doc.record(name)), before);
+}
+
+void TestNodeViews::colourKeyLabelsBesideTheirFields() {
+    Fixture f;
+    f.window.resize(1058, 819);
+    f.click(f.part);
+    TPartPage* p = f.views.partPage();
+    p->SpeedButton5->click();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+    QWidget* keyPage = p->nbPart->currentWidget();
+    for (int i = 0; i < 8; ++i) {
+        QLineEdit* field = p->colourFields[i];
+        const QString colour = QString::fromLatin1(PartRecord::kColourNames[i]);
+        QLabel* label = nullptr;
+        for (QLabel* l : keyPage->findChildren<QLabel*>())
+            if (l->buddy() == field) label = l;
+        QVERIFY2(label, qPrintable(colour));
+        QVERIFY(label->text().contains(colour));
+        const QRect labelRect(label->mapTo(keyPage, QPoint()), label->size());
+        const QRect fieldRect(field->mapTo(keyPage, QPoint()), field->size());
+        QVERIFY2(!labelRect.intersects(fieldRect), qPrintable(colour));
+        QVERIFY(label->width() >= label->sizeHint().width()); // nothing cut
+        QVERIFY(keyPage->rect().contains(fieldRect) && fieldRect.width() >= 100);
+    }
 }
 
 void TestNodeViews::dataSceneKeepsPlainText() {

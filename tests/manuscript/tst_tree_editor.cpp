@@ -65,6 +65,7 @@ class TestTreeEditor : public QObject {
     Q_OBJECT
   private slots:
     void addDialogRefusesAndKeepsOpen();
+    void addDialogKindsShowTheirNames();
     void addPlacesNodesAndNumbersThem();
     void quickScene();
     void deleteRemovesSubtreeRecords();
@@ -109,6 +110,33 @@ void TestTreeEditor::addDialogRefusesAndKeepsOpen() {
     });
     QCOMPARE(dialogs.asked.last(), QString("message: CAnnot add to a part, must be a chapter"));
     QCOMPARE(f.tree->topLevelItem(0)->childCount(), 0);
+}
+
+void TestTreeEditor::addDialogKindsShowTheirNames() {
+    Fixture f;
+    withAddDialog(f, [&](TfrmAddToTree* dlg) {
+        const struct {
+            const char* button;
+            const char* name;
+        } kinds[] = {{"btnAddPart", "Part"},
+                     {"btnAddChapter", "Chapter"},
+                     {"btnAddNormal", "Scene"},
+                     {"btnAddDisabled", "Disabled"},
+                     {"btnAddData", "Data"}};
+        int left = -1;
+        for (const auto& k : kinds) {
+            auto* b = dlg->findChild<QToolButton*>(k.button);
+            QVERIFY(b);
+            QCOMPARE(b->text(), QString(k.name));
+            QCOMPARE(b->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+            QVERIFY(!b->icon().isNull());
+            // The whole name fits, and the buttons stand in the order above.
+            QVERIFY(b->width() >= b->fontMetrics().horizontalAdvance(b->text()));
+            QVERIFY(b->height() >= b->iconSize().height() + b->fontMetrics().height());
+            QVERIFY(b->x() > left);
+            left = b->x();
+        }
+    });
 }
 
 void TestTreeEditor::addPlacesNodesAndNumbersThem() {
@@ -193,10 +221,12 @@ void TestTreeEditor::deleteResetsCurrentNodeOnlyWhenGone() {
     dialogs.answers << QVariant::fromValue(DialogService::Answer::Yes);
     f.editor.ToolButton10Click();
     QCOMPARE(f.views.current, shown);
+    QCOMPARE(f.views.clicks, 0); // the page shown stays
     f.select(part);
     dialogs.answers << QVariant::fromValue(DialogService::Answer::Yes);
     f.editor.ToolButton10Click();
     QVERIFY(!f.views.current);
+    QCOMPARE(f.views.clicks, 1); // the views show what the tree selects now
     QCOMPARE(f.doc.recordCount(), 0);
 }
 

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -98,6 +99,8 @@ class TestReports : public QObject {
     void partReport();
     void partWithoutChapters();
     void meanRatingsShowEmptyCharts();
+    void columnsFitTheirRoom_data();
+    void columnsFitTheirRoom();
 };
 
 void TestReports::chapterReportRowsChartsAndHeader() {
@@ -230,6 +233,61 @@ void TestReports::partWithoutChapters() {
     QCOMPARE(HeaderText(f.part.hcPart, 0), QStringLiteral("Total Words:0"));
     // Not the average of the Part shown before.
     QCOMPARE(HeaderText(f.part.hcPart, 1), QStringLiteral(" AVG Words: 0"));
+}
+
+void TestReports::columnsFitTheirRoom_data() {
+    QTest::addColumn<bool>("chapter");
+    QTest::addColumn<int>("listWidth");
+    // About what the report gets at the window's default size, and far more.
+    QTest::newRow("chapter, default size") << true << 330;
+    QTest::newRow("chapter, room for everything") << true << 1400;
+    QTest::newRow("part, default size") << false << 330;
+    QTest::newRow("part, room for everything") << false << 1400;
+}
+
+void TestReports::columnsFitTheirRoom() {
+    QFETCH(bool, chapter);
+    QFETCH(int, listWidth);
+    Fixture f;
+    TMyTreeNode* part = f.node(nullptr, "Part");
+    const QString longTitle = QStringLiteral("Arrival at the harbour in the fog of an early morning");
+    TMyTreeNode* ch = f.node(part, longTitle);
+    f.record("Chapter", ch, QString(), "{\\rtf1 Check the ferry timetable against the almanac}");
+    TMyTreeNode* s = f.scene(ch, longTitle, 123456, 3725, 42);
+    f.record("Scene", s, R"(WordCount="123456" WPM="42" KPM="12600" Time="3725")",
+             "{\\rtf1 Check the ferry timetable against the almanac}", "Action,Love,Weather");
+    QWidget* page = chapter ? static_cast<QWidget*>(&f.chapterPage) : &f.partPage;
+    QTreeWidget* list = chapter ? f.chapter.lvScene : f.part.lvChapters;
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page));
+    list->setFixedWidth(listWidth);
+    QTRY_COMPARE(list->width(), listWidth);
+    if (chapter)
+        BuildChapterReport(f.doc, *ch, f.chapter);
+    else
+        BuildPartReport(f.doc, *part, f.part);
+
+    const QHeaderView* header = list->header();
+    const int room = list->viewport()->width();
+    int total = 0;
+    for (int c = 0; c < list->columnCount(); ++c) {
+        const int values = static_cast<const QAbstractItemView*>(list)->sizeHintForColumn(c);
+        const bool figure = list->headerItem()->textAlignment(c) & Qt::AlignHCenter;
+        // Figures are never cut (their column title may be); other columns show a few letters.
+        const int aFewLetters = list->fontMetrics().horizontalAdvance(QStringLiteral("xxxx"));
+        QVERIFY2(header->sectionSize(c) >= (figure ? values : std::min(values, aFewLetters)),
+                 qPrintable(list->headerItem()->text(c)));
+        total += header->sectionSize(c);
+    }
+    QVERIFY2(total <= room, qPrintable(QStringLiteral("%1 > %2").arg(total).arg(room))); // all columns show
+    const int titleNeeds =
+        list->fontMetrics().horizontalAdvance("1) " + longTitle) + list->iconSize().width();
+    if (listWidth < 400) {
+        QCOMPARE(list->textElideMode(), Qt::ElideRight); // the long title is cut with an ellipsis
+        QVERIFY(header->sectionSize(0) < titleNeeds);
+    } else {
+        QVERIFY(header->sectionSize(0) >= titleNeeds); // room enough: the whole title
+    }
 }
 
 void TestReports::meanRatingsShowEmptyCharts() {

@@ -1,8 +1,11 @@
 #include "progress/ReportsToolPage.h"
 
+#include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -15,6 +18,8 @@ class TestReportsPage : public QObject {
     void entries();
     void listIsSortedWithIconsByKind();
     void nothingHappensYet();
+    void listKeepsAUsableWidthInTheRibbon_data();
+    void listKeepsAUsableWidthInTheRibbon();
 };
 
 void TestReportsPage::entries_data() {
@@ -56,7 +61,6 @@ void TestReportsPage::listIsSortedWithIconsByKind() {
     QCOMPARE(list->headerItem()->text(0), QStringLiteral("Report Name"));
     QCOMPARE(list->headerItem()->text(1), QStringLiteral("Description"));
     QVERIFY(list->isColumnHidden(1));
-    QCOMPARE(list->columnWidth(0), 550);
     int charts = 0;
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
         if (i > 0) QVERIFY(list->topLevelItem(i - 1)->text(0) < list->topLevelItem(i)->text(0));
@@ -89,6 +93,37 @@ void TestReportsPage::nothingHappensYet() {
     QCOMPARE(page.memReportDetails->toPlainText(), initial);
     QCOMPARE(page.lblReportTitle->text(), QStringLiteral("Title:"));
     QCOMPARE(page.lvReports->topLevelItemCount(), 28);
+}
+
+void TestReportsPage::listKeepsAUsableWidthInTheRibbon_data() {
+    QTest::addColumn<int>("windowWidth");
+    QTest::newRow("default window") << 1058;
+    QTest::newRow("full HD") << 1920;
+}
+
+void TestReportsPage::listKeepsAUsableWidthInTheRibbon() {
+    QFETCH(int, windowWidth);
+    // The window's ribbon: 86 pixels high, the page at the left with room to spare after it.
+    QWidget ribbon;
+    auto* layout = new QHBoxLayout(&ribbon);
+    layout->setContentsMargins(8, 2, 8, 2);
+    auto* page = new ReportsToolPage(&ribbon);
+    layout->addWidget(page);
+    layout->addStretch();
+    ribbon.setFixedSize(windowWidth, 86);
+    ribbon.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ribbon));
+    QTreeWidget* list = page->lvReports;
+    QVERIFY(!list->horizontalScrollBar()->isVisible());
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = list->topLevelItem(i);
+        const int needed = list->fontMetrics().horizontalAdvance(item->text(0)) + list->iconSize().width();
+        QVERIFY2(list->header()->sectionSize(0) >= needed, qPrintable(item->text(0))); // no name is cut
+        QVERIFY(list->header()->sectionSize(0) <= list->viewport()->width());
+    }
+    const int rowHeight = list->visualItemRect(list->topLevelItem(0)).height();
+    QVERIFY(list->viewport()->height() >= 2 * rowHeight);
+    QVERIFY(page->memReportDetails->width() >= 200);
 }
 
 QTEST_MAIN(TestReportsPage)
