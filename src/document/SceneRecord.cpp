@@ -21,8 +21,10 @@ SceneStats ReadSceneStats(const XmlElement& sceneRecord) {
     SceneStats s;
     const XmlElement* stats = sceneRecord.firstChild(u"Stats");
     if (!stats) return s;
-    const auto number = [stats](QStringView name) {
-        return ParseStrictInt(stats->attribute(name)).value_or(0);
+    // The figures are written as signed 32-bit numbers (the scene timer's counter among them).
+    const auto number = [stats](QStringView name) -> qint64 {
+        const std::optional<qint64> v = ParseStrictInt(stats->attribute(name));
+        return v && *v == qint32(*v) ? *v : 0;
     };
     s.present = true;
     s.words = number(u"WordCount");

@@ -22,7 +22,7 @@ SceneRates ComputeSceneRates(qint64 words, qint64 seconds);
 
 // The figures stored in a scene record's "Stats" child. The one reader of "Stats": the scene
 // page, the project totals and the reports all go through it. A value that is missing or not a
-// decimal integer counts 0, so a damaged figure never stops a load, a total or a report.
+// 32-bit decimal integer counts 0, so a damaged figure never stops a load, a total or a report.
 struct SceneStats {
     bool present = false; // the record has a "Stats" child
     qint64 words = 0, wpm = 0, kpm = 0, seconds = 0;

@@ -218,6 +218,8 @@ void TestManuscriptRecords::unreadableStatsCountZeroEverywhere_data() {
                                      << 0LL;
     QTest::newRow("words in letters") << R"(WordCount="many" WPM="3" Time="60")" << 0LL << 3LL << 60LL;
     QTest::newRow("no Time") << R"(WordCount="5" WPM="5")" << 5LL << 5LL << 0LL;
+    QTest::newRow("beyond 32 bits") << R"(WordCount="2147483647" Time="2147483648")" << 2147483647LL << 0LL
+                                    << 0LL;
     QTest::newRow("empty values") << R"(WordCount="" WPM="" KPM="" Time="")" << 0LL << 0LL << 0LL;
 }
 
