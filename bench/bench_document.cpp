@@ -41,4 +41,17 @@ static void BM_LoadProject(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadProject)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
+// Text split by comments into range(0) pieces: the time must grow in proportion, not with the
+// square (200,000 pieces once took half a minute).
+static void BM_LoadTextInPieces(benchmark::State& state) {
+    QByteArray xml = "<TamselDUZU><Notes>";
+    for (int64_t i = 0; i < state.range(0); ++i)
+        xml += "QUJD<!---->";
+    xml += "</Notes></TamselDUZU>";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ParseXml(xml));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_LoadTextInPieces)->Arg(50'000)->Arg(200'000)->Complexity()->Unit(benchmark::kMillisecond);
+
 BENCHMARK_MAIN();

@@ -33,12 +33,13 @@ QByteArray CopyTrimmed(const QByteArray& text, qsizetype first, qsizetype last);
 void SplitText(QList<QByteArray>& list, const QByteArray& text, char delimiter);
 QString GroupThousands(qint64 n);
 
-// Stored single-line texts are the UTF-8 bytes of the string, URL-encoded.
+// Stored single-line texts are the UTF-8 bytes of the string, URL-encoded. Decoding takes
+// the text as UTF-8 too: a hand-edited file may hold raw letters beside the escapes.
 inline QString UrlEncodeString(const QString& s) {
     return QString::fromLatin1(UrlEncode(s.toUtf8(), true));
 }
 inline QString UrlDecodeString(const QString& s) {
-    return QString::fromUtf8(UrlDecode(s.toLatin1()));
+    return QString::fromUtf8(UrlDecode(s.toUtf8()));
 }
 
 } // namespace tamsel

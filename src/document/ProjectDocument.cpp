@@ -2,11 +2,13 @@
 
 #include "core/AtomicWrite.h"
 #include "document/ProjectError.h"
+#include "document/SceneRecord.h"
 #include "document/Values.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <algorithm>
 #include <zlib.h>
 
@@ -91,15 +93,8 @@ QList<std::pair<qint32, const XmlElement*>> ProjectDocument::numberedRecords(con
     for (const auto& child : m_root->children()) {
         const QString& name = child->name();
         if (!name.startsWith(prefix) || record(name) != child.get()) continue;
-        const QStringView digits = QStringView(name).mid(prefix.size());
-        // Only the canonical spelling: decimal digits without a leading zero.
-        if (digits.isEmpty() || (digits.size() > 1 && digits[0] == u'0')) continue;
-        bool allDigits = true;
-        for (QChar c : digits)
-            allDigits = allDigits && c >= u'0' && c <= u'9';
-        bool ok = false;
-        const qint64 n = allDigits ? digits.toLongLong(&ok) : -1;
-        if (ok && n <= high) out.append({qint32(n), child.get()});
+        const std::optional<qint64> n = ParseNameNumber(QStringView(name).mid(prefix.size()));
+        if (n && *n <= high) out.append({qint32(*n), child.get()});
     }
     std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     return out;
@@ -223,33 +218,51 @@ QByteArray CompressProject(const QByteArray& xml) {
     return out;
 }
 
-QByteArray DecompressProject(const QByteArray& compressed) {
+QByteArray DecompressProject(const QByteArray& compressed, qint64 maxBytes) {
     if (compressed.isEmpty()) throw ProjectError(QStringLiteral("the file is empty"));
     z_stream zs{};
     if (inflateInit(&zs) != Z_OK) throw ProjectError(QStringLiteral("zlib could not be started"));
-    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.constData()));
-    zs.avail_in = uInt(compressed.size());
-    QByteArray out;
-    out.resize(std::max<qsizetype>(compressed.size() * 4, 1 << 16));
-    int rc = Z_OK;
+    struct End {
+        z_stream& zs;
+        ~End() { inflateEnd(&zs); }
+    } end{zs};
+    // zlib counts input and output in 32 bits: hand both over in pieces it can count.
+    constexpr qint64 kPiece = qint64(1) << 30;
+    const char* in = compressed.constData();
+    qint64 inLeft = compressed.size();
+    // One byte beyond the limit is room enough to see that the stream goes past it.
+    const qint64 cap = maxBytes + 1;
+    QByteArray out(qsizetype(std::min<qint64>(std::max<qint64>(inLeft * 4, 1 << 16), cap)),
+                   Qt::Uninitialized);
+    qint64 written = 0;
     while (true) {
-        if (zs.total_out == uLong(out.size())) out.resize(out.size() * 2);
-        zs.next_out = reinterpret_cast<Bytef*>(out.data() + zs.total_out);
-        zs.avail_out = uInt(out.size() - qsizetype(zs.total_out));
-        rc = inflate(&zs, Z_NO_FLUSH);
-        if (rc == Z_STREAM_END) break;
-        if (rc == Z_BUF_ERROR && zs.avail_in == 0) {
-            inflateEnd(&zs);
-            throw ProjectError(QStringLiteral("the compressed data is truncated"));
+        if (written == out.size()) {
+            if (written > maxBytes) break;
+            out.resize(qsizetype(std::min<qint64>(written * 2, cap)));
         }
+        if (zs.avail_in == 0 && inLeft > 0) {
+            zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in));
+            zs.avail_in = uInt(std::min(inLeft, kPiece));
+            in += zs.avail_in;
+            inLeft -= zs.avail_in;
+        }
+        const uInt room = uInt(std::min<qint64>(out.size() - written, kPiece));
+        zs.next_out = reinterpret_cast<Bytef*>(out.data() + written);
+        zs.avail_out = room;
+        const int rc = inflate(&zs, Z_NO_FLUSH);
+        written += room - zs.avail_out;
+        if (rc == Z_STREAM_END) break;
+        if (rc == Z_BUF_ERROR && zs.avail_in == 0 && inLeft == 0)
+            throw ProjectError(QStringLiteral("the compressed data is truncated"));
         if (rc != Z_OK && rc != Z_BUF_ERROR) {
             const QString why = zs.msg ? QString::fromLatin1(zs.msg) : QString::number(rc);
-            inflateEnd(&zs);
             throw ProjectError(QStringLiteral("this is not a project file (not a zlib stream: %1)").arg(why));
         }
     }
-    out.resize(qsizetype(zs.total_out));
-    inflateEnd(&zs);
+    if (written > maxBytes)
+        throw ProjectError(QStringLiteral("the project is too large: its XML exceeds the limit of %1")
+                               .arg(QLocale().formattedDataSize(maxBytes)));
+    out.resize(qsizetype(written));
     return out;
 }
 
@@ -271,10 +284,9 @@ ProjectTotals GetProjectTotals(const ProjectDocument& doc, const QList<qint32>& 
             name[len++] = digits[--n];
         const XmlElement* scene = doc.record(QStringView(name, len));
         if (!scene) continue;
-        const XmlElement* stats = scene->firstChild(u"Stats");
-        if (!stats) continue;
-        totals.seconds += ParseStrictInt(stats->attribute(u"Time")).value_or(0);
-        totals.words += ParseStrictInt(stats->attribute(u"WordCount")).value_or(0);
+        const SceneStats stats = ReadSceneStats(*scene);
+        totals.seconds += stats.seconds;
+        totals.words += stats.words;
     }
     return totals;
 }

@@ -96,10 +96,15 @@ class ProjectDocument {
     QHash<QString, XmlElement*> m_byName;
 };
 
+// The most XML a project file may inflate to: 1 GiB, over twenty times our 5,000-scene
+// benchmark project (43 MB). A small file that inflates past it is refused as soon as the
+// output passes the limit, before it can exhaust the memory.
+inline constexpr qint64 kMaxProjectXmlBytes = qint64(1) << 30;
+
 // zlib (RFC 1950) at level 9 with header, and back. Decompress throws ProjectError on data
-// that is not a complete zlib stream.
+// that is not a complete zlib stream, and on a stream that inflates to more than maxBytes.
 QByteArray CompressProject(const QByteArray& xml);
-QByteArray DecompressProject(const QByteArray& compressed);
+QByteArray DecompressProject(const QByteArray& compressed, qint64 maxBytes = kMaxProjectXmlBytes);
 
 // Sums of WordCount and Time over the "Stats" of the given scenes' records ("Scene" + id).
 // Scenes without a record or Stats, and values that are not integers, add nothing.

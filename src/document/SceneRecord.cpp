@@ -17,6 +17,25 @@ SceneRates ComputeSceneRates(qint64 words, qint64 seconds) {
     return r;
 }
 
+SceneStats ReadSceneStats(const XmlElement& sceneRecord) {
+    SceneStats s;
+    const XmlElement* stats = sceneRecord.firstChild(u"Stats");
+    if (!stats) return s;
+    // The figures are written as signed 32-bit numbers (the scene timer's counter among them).
+    const auto number = [stats](QStringView name) -> qint64 {
+        const std::optional<qint64> v = ParseStrictInt(stats->attribute(name));
+        return v && *v == qint32(*v) ? *v : 0;
+    };
+    s.present = true;
+    s.words = number(u"WordCount");
+    s.wpm = number(u"WPM");
+    s.kpm = number(u"KPM");
+    s.seconds = number(u"Time");
+    s.hasTime = stats->attributes().size() > 1;
+    s.wpmText = stats->attribute(u"WPM");
+    return s;
+}
+
 const QStringList SceneRecord::kStatusNames{QStringLiteral("Outline"), QStringLiteral("Draft"),
                                             QStringLiteral("1st Edit"), QStringLiteral("2nd Edit"),
                                             QStringLiteral("Done")};
@@ -37,13 +56,12 @@ QDate dateAttr(const XmlElement& e, QStringView name, const QDate& def) {
 
 SceneRecord SceneRecord::fromElement(const XmlElement& e) {
     SceneRecord r;
-    if (const XmlElement* stats = e.firstChild(u"Stats")) {
-        r.hasTime = stats->attributes().size() > 1;
-        r.wordCount = IntAttrOr(*stats, u"WordCount", 0);
-        r.wpm = IntAttrOr(*stats, u"WPM", 0);
-        r.kpm = IntAttrOr(*stats, u"KPM", 0);
-        r.seconds = r.hasTime ? IntAttr(*stats, u"Time") : 0;
-    }
+    const SceneStats stats = ReadSceneStats(e);
+    r.hasTime = stats.hasTime;
+    r.wordCount = stats.words;
+    r.wpm = stats.wpm;
+    r.kpm = stats.kpm;
+    r.seconds = stats.hasTime ? stats.seconds : 0;
     if (const XmlElement* edit = e.firstChild(u"Edit")) Base64ElementToStream(*edit, r.edit);
     if (const XmlElement* notes = e.firstChild(u"Notes")) Base64ElementToStream(*notes, r.notes);
     r.threads = Base64ElementToLines(e.firstChild(u"Threads"));

@@ -20,6 +20,18 @@ struct SceneRates {
 };
 SceneRates ComputeSceneRates(qint64 words, qint64 seconds);
 
+// The figures stored in a scene record's "Stats" child. The one reader of "Stats": the scene
+// page, the project totals and the reports all go through it. A value that is missing or not a
+// 32-bit decimal integer counts 0, so a damaged figure never stops a load, a total or a report.
+struct SceneStats {
+    bool present = false; // the record has a "Stats" child
+    qint64 words = 0, wpm = 0, kpm = 0, seconds = 0;
+    // With fewer than two attributes the stored WPM and time are neither shown nor resumed.
+    bool hasTime = false;
+    QString wpmText; // the WPM as stored, for the reports
+};
+SceneStats ReadSceneStats(const XmlElement& sceneRecord);
+
 // The record "Scene" + NodeID: the scene text and all its metadata.
 struct SceneRecord {
     static const QStringList kStatusNames; // "Outline" … "Done"
@@ -37,13 +49,14 @@ struct SceneRecord {
     // Null when the record has no date: it is written back empty.
     QDate startDate, endDate;
     QString startTime, endTime;
-    // Statistics as stored; hasTime is false when "Stats" has fewer than two attributes.
+    // Statistics as stored (see SceneStats); seconds is 0 unless hasTime.
     qint64 wordCount = 0, wpm = 0, kpm = 0, seconds = 0;
     bool hasTime = false;
 
     static QString elementName(qint32 id) { return QStringLiteral("Scene") + QString::number(id); }
     // Children that are missing keep the defaults above. Throws ProjectError on an integer
-    // that is not a decimal number or a date that cannot be read.
+    // that is not a decimal number or a date that cannot be read, except in "Stats", whose
+    // unreadable figures count 0 as everywhere else.
     static SceneRecord fromElement(const XmlElement& e);
     // Writes the thirteen children; WPM and KPM are computed from wordCount and seconds.
     std::unique_ptr<XmlElement> toElement(qint32 id) const;

@@ -3,6 +3,7 @@
 #include "document/Values.h"
 
 #include <QHash>
+#include <map>
 
 namespace tamsel {
 
@@ -29,33 +30,30 @@ QList<TreeNodeRecord> ReadTreeElement(const XmlElement& tree, const QString& pre
     if (!settings) return nodes;
     const qint32 count = IntAttr(*settings, u"Count");
 
-    // One pass over the children instead of a scan per index: first element of each name wins.
-    QHash<QString, const XmlElement*> byName;
-    byName.reserve(tree.childCount());
-    qint64 lastIndex = -1; // a huge Count must not loop over indices that cannot exist
+    // One pass over the children that exist, never over 0 … Count: a huge Count with a single
+    // entry is one node's work. The first element of each name wins.
+    const QString stateName = QStringLiteral("StateIndex");
+    std::map<qint64, const XmlElement*> entries;
+    QHash<qint64, const XmlElement*> states;
     for (const auto& c : tree.children()) {
-        if (!byName.contains(c->name())) byName.insert(c->name(), c.get());
-        if (c->name().startsWith(prefix)) {
-            bool ok = false;
-            const qint64 i = QStringView(c->name()).mid(prefix.size()).toLongLong(&ok);
-            if (ok) lastIndex = std::max(lastIndex, i);
+        const QString& name = c->name();
+        if (name.startsWith(prefix)) {
+            const std::optional<qint64> i = ParseNameNumber(QStringView(name).mid(prefix.size()));
+            if (i && *i <= count) entries.try_emplace(*i, c.get());
+        } else if (name.startsWith(stateName)) {
+            const std::optional<qint64> i = ParseNameNumber(QStringView(name).mid(stateName.size()));
+            if (i && !states.contains(*i)) states.insert(*i, c.get());
         }
     }
 
-    const QString stateName = QStringLiteral("StateIndex");
-    const qint64 last = std::min<qint64>(count, lastIndex);
-    nodes.reserve(qsizetype(std::max<qint64>(last + 1, 0)));
-    for (qint64 i = 0; i <= last; ++i) {
-        const QString suffix = QString::number(i);
-        const XmlElement* e = byName.value(prefix + suffix, nullptr);
-        if (!e) continue;
+    nodes.reserve(qsizetype(entries.size()));
+    for (const auto& [i, e] : entries) {
         TreeNodeRecord n;
         n.text = e->attribute(u"Text");
         n.level = IntAttr(*e, u"Level");
         n.iconIndex = IntAttr(*e, u"IconIndex");
         n.nodeId = IntAttr(*e, u"StateIndex");
-        if (const XmlElement* s = byName.value(stateName + suffix, nullptr))
-            n.stateIndex = IntAttr(*s, u"StateIDX");
+        if (const XmlElement* s = states.value(i, nullptr)) n.stateIndex = IntAttr(*s, u"StateIDX");
         if (n.level > 0) n.owner = IntAttr(*e, u"Owner");
         nodes.append(n);
     }

@@ -19,6 +19,13 @@ std::optional<qint64> ParseStrictInt(QStringView text) {
     return v;
 }
 
+std::optional<qint64> ParseNameNumber(QStringView digits) {
+    if (digits.isEmpty() || (digits.size() > 1 && digits[0] == u'0') || digits[0] == u'-' ||
+        digits[0] == u'+')
+        return std::nullopt;
+    return ParseStrictInt(digits);
+}
+
 static qint32 toInt32(const XmlElement& e, QStringView name, const QString& value) {
     const auto v = ParseStrictInt(value);
     if (!v || *v < std::numeric_limits<qint32>::min() || *v > std::numeric_limits<qint32>::max())

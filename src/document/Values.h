@@ -18,6 +18,9 @@ qint32 IntAttr(const XmlElement& e, QStringView name);
 qint32 IntAttrOr(const XmlElement& e, QStringView name, qint32 def);
 // Strict decimal parse of a whole text (optional minus sign); nullopt otherwise.
 std::optional<qint64> ParseStrictInt(QStringView text);
+// The number of a numbered name ("Char12", "Tree3"): decimal digits only, no sign and no
+// leading zero; nullopt for any other spelling.
+std::optional<qint64> ParseNameNumber(QStringView digits);
 
 QString BoolText(bool value);
 // True only for exactly "True"; any other value, a missing one included, is false.

@@ -7,6 +7,19 @@
 
 namespace tamsel {
 
+XmlElement::~XmlElement() {
+    // Move every descendant into one flat list and empty each before it is destroyed, so no
+    // destructor ever finds children to recurse into.
+    std::vector<std::unique_ptr<XmlElement>> pending = std::move(m_children);
+    while (!pending.empty()) {
+        std::unique_ptr<XmlElement> e = std::move(pending.back());
+        pending.pop_back();
+        for (auto& c : e->m_children)
+            pending.push_back(std::move(c));
+        e->m_children.clear();
+    }
+}
+
 qsizetype XmlElement::findAttribute(QStringView name) const {
     for (qsizetype i = 0; i < m_attributes.size(); ++i)
         if (m_attributes[i].name == name) return i;
@@ -70,20 +83,35 @@ std::unique_ptr<XmlElement> XmlElement::takeChild(const XmlElement* child) {
 }
 
 std::unique_ptr<XmlElement> XmlElement::clone() const {
-    auto copy = std::make_unique<XmlElement>(m_name);
-    copy->m_attributes = m_attributes;
-    copy->m_text = m_text;
-    for (const auto& c : m_children)
-        copy->appendChild(c->clone());
-    return copy;
+    const auto shallowCopy = [](const XmlElement& e) {
+        auto copy = std::make_unique<XmlElement>(e.m_name);
+        copy->m_attributes = e.m_attributes;
+        copy->m_text = e.m_text;
+        return copy;
+    };
+    auto root = shallowCopy(*this);
+    std::vector<std::pair<const XmlElement*, XmlElement*>> pending{{this, root.get()}};
+    while (!pending.empty()) {
+        const auto [from, to] = pending.back();
+        pending.pop_back();
+        to->m_children.reserve(from->m_children.size());
+        for (const auto& c : from->m_children)
+            pending.emplace_back(c.get(), to->appendChild(shallowCopy(*c)));
+    }
+    return root;
 }
 
 bool XmlElement::equals(const XmlElement& other) const {
-    if (m_name != other.m_name || m_attributes != other.m_attributes || m_text != other.m_text ||
-        m_children.size() != other.m_children.size())
-        return false;
-    for (size_t i = 0; i < m_children.size(); ++i)
-        if (!m_children[i]->equals(*other.m_children[i])) return false;
+    std::vector<std::pair<const XmlElement*, const XmlElement*>> pending{{this, &other}};
+    while (!pending.empty()) {
+        const auto [a, b] = pending.back();
+        pending.pop_back();
+        if (a->m_name != b->m_name || a->m_attributes != b->m_attributes || a->m_text != b->m_text ||
+            a->m_children.size() != b->m_children.size())
+            return false;
+        for (size_t i = 0; i < a->m_children.size(); ++i)
+            pending.emplace_back(a->m_children[i].get(), b->m_children[i].get());
+    }
     return true;
 }
 
@@ -91,6 +119,7 @@ std::unique_ptr<XmlElement> ParseXml(const QByteArray& utf8) {
     QXmlStreamReader reader(utf8);
     std::unique_ptr<XmlElement> root;
     XmlElement* current = nullptr;
+    int depth = 0;
     // Element and attribute names repeat thousands of times in a project (every scene has the
     // same children); sharing one string per name keeps them together in memory, which makes
     // look-ups by name over many records markedly faster.
@@ -104,6 +133,13 @@ std::unique_ptr<XmlElement> ParseXml(const QByteArray& utf8) {
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::StartElement: {
+            if (++depth > kMaxXmlDepth)
+                throw ProjectError(
+                    QStringLiteral(
+                        "The project XML nests elements deeper than %1 levels (line %2, column %3)")
+                        .arg(kMaxXmlDepth)
+                        .arg(reader.lineNumber())
+                        .arg(reader.columnNumber()));
             auto element = std::make_unique<XmlElement>(intern(reader.qualifiedName()));
             const QXmlStreamAttributes attrs = reader.attributes();
             for (const QXmlStreamAttribute& a : attrs)
@@ -117,14 +153,12 @@ std::unique_ptr<XmlElement> ParseXml(const QByteArray& utf8) {
             break;
         }
         case QXmlStreamReader::EndElement:
+            --depth;
             if (current) current = current->parent();
             break;
         case QXmlStreamReader::Characters:
-            if (current && !reader.isWhitespace()) {
-                QString t = current->text();
-                t += reader.text();
-                current->setText(std::move(t));
-            }
+            // Comments, CDATA sections and entity references split text into many pieces.
+            if (current && !reader.isWhitespace()) current->appendText(reader.text());
             break;
         default:
             break;
@@ -188,8 +222,19 @@ void appendEscaped(QByteArray& out, const QString& s, bool attribute) {
     out += escaped.toUtf8();
 }
 
-void writeElement(QByteArray& out, const XmlElement& e, int depth) {
+void indent(QByteArray& out, qsizetype depth) {
     out.append(QByteArray(depth * 2, ' '));
+}
+
+void writeEndTag(QByteArray& out, const XmlElement& e) {
+    out += "</";
+    out += e.name().toUtf8();
+    out += ">\r\n";
+}
+
+// Writes the start tag and text; returns true when the element's children and end tag follow.
+bool writeStart(QByteArray& out, const XmlElement& e, qsizetype depth) {
+    indent(out, depth);
     out += '<';
     out += e.name().toUtf8();
     for (const XmlAttribute& a : e.attributes()) {
@@ -201,19 +246,16 @@ void writeElement(QByteArray& out, const XmlElement& e, int depth) {
     }
     if (e.childCount() == 0 && e.text().isEmpty()) {
         out += "/>\r\n";
-        return;
+        return false;
     }
     out += '>';
     appendEscaped(out, e.text(), false);
-    if (e.childCount() > 0) {
-        out += "\r\n";
-        for (const auto& c : e.children())
-            writeElement(out, *c, depth + 1);
-        out.append(QByteArray(depth * 2, ' '));
+    if (e.childCount() == 0) {
+        writeEndTag(out, e);
+        return false;
     }
-    out += "</";
-    out += e.name().toUtf8();
-    out += ">\r\n";
+    out += "\r\n";
+    return true;
 }
 
 } // namespace
@@ -222,7 +264,21 @@ QByteArray SerializeXml(const XmlElement& root) {
     QByteArray out;
     out.reserve(1 << 16);
     out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
-    writeElement(out, root, 0);
+    // The open elements with the index of the next child to write.
+    std::vector<std::pair<const XmlElement*, qsizetype>> open;
+    if (writeStart(out, root, 0)) open.emplace_back(&root, 0);
+    while (!open.empty()) {
+        auto& [e, next] = open.back();
+        if (next < e->childCount()) {
+            const XmlElement& child = *e->childAt(next++);
+            if (writeStart(out, child, qsizetype(open.size()))) open.emplace_back(&child, 0);
+            continue;
+        }
+        const XmlElement& done = *e;
+        open.pop_back();
+        indent(out, qsizetype(open.size()));
+        writeEndTag(out, done);
+    }
     return out;
 }
 

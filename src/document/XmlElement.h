@@ -21,6 +21,8 @@ struct XmlAttribute {
 class XmlElement {
   public:
     explicit XmlElement(QString name) : m_name(std::move(name)) {}
+    // Frees the subtree without recursion: a hostile file may nest elements arbitrarily deep.
+    ~XmlElement();
     XmlElement(const XmlElement&) = delete;
     XmlElement& operator=(const XmlElement&) = delete;
 
@@ -38,6 +40,8 @@ class XmlElement {
     // Text content (the concatenation of the element's non-blank text pieces).
     const QString& text() const { return m_text; }
     void setText(QString text) { m_text = std::move(text); }
+    // Amortised constant time: text split into many pieces is assembled in linear time.
+    void appendText(QStringView piece) { m_text += piece; }
 
     // Child elements.
     qsizetype childCount() const { return qsizetype(m_children.size()); }
@@ -52,8 +56,9 @@ class XmlElement {
     void clearChildren() { m_children.clear(); }
     qsizetype indexOf(const XmlElement* child) const;
 
+    // Both walk the subtree with an explicit stack, so any depth is safe.
     std::unique_ptr<XmlElement> clone() const;
-    // Same name, attributes (in order), text and children, recursively.
+    // Same name, attributes (in order), text and children, over the whole subtree.
     bool equals(const XmlElement& other) const;
 
   private:
@@ -66,12 +71,17 @@ class XmlElement {
     XmlElement* m_parent = nullptr;
 };
 
+// The deepest element nesting ParseXml accepts. A project is a few levels deep (records, their
+// children, the tree's entries); anything near this is a damaged or hostile file.
+inline constexpr int kMaxXmlDepth = 256;
+
 // Parses a UTF-8 XML document and returns its document element; whitespace-only text is
-// ignored. Throws ProjectError with the parser's message and position on malformed input.
+// ignored. Throws ProjectError with the parser's message and position on malformed input, and
+// on elements nested deeper than kMaxXmlDepth.
 std::unique_ptr<XmlElement> ParseXml(const QByteArray& utf8);
 
 // Serialises with an XML declaration, one element per line, two spaces per level, CR LF line
-// ends and text written inline between its element's tags.
+// ends and text written inline between its element's tags. Iterative, so any depth is safe.
 QByteArray SerializeXml(const XmlElement& root);
 
 } // namespace tamsel

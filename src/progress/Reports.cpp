@@ -25,34 +25,16 @@ const QColor kRed(255, 0, 0);
 const QColor kBlue(0, 0, 255);
 const QColor kGreen(0, 128, 0);
 
-// A scene's stored figures. A record without "Stats" counts 0 words; WPM and time exist only
-// when "Stats" has at least two attributes. Values that are not integers count 0.
+// A scene's record and its stored figures (no record: no figures).
 struct SceneFigures {
     const XmlElement* record = nullptr;
-    qint64 words = 0;
-    bool hasTime = false;
-    QString wpmText;
-    qint64 wpm = 0;
-    qint64 seconds = 0;
+    SceneStats stats;
 };
-
-qint64 intOrZero(const XmlElement& e, QStringView name) {
-    return ParseStrictInt(e.attribute(name)).value_or(0);
-}
 
 SceneFigures readScene(const ProjectDocument& doc, qint32 id) {
     SceneFigures f;
     f.record = doc.record(SceneRecord::elementName(id));
-    if (!f.record) return f;
-    const XmlElement* stats = f.record->firstChild(u"Stats");
-    if (!stats) return f;
-    f.words = intOrZero(*stats, u"WordCount");
-    f.hasTime = stats->attributes().size() >= 2;
-    if (f.hasTime) {
-        f.wpmText = stats->attribute(u"WPM");
-        f.wpm = ParseStrictInt(f.wpmText).value_or(0);
-        f.seconds = intOrZero(*stats, u"Time");
-    }
+    if (f.record) f.stats = ReadSceneStats(*f.record);
     return f;
 }
 
@@ -135,7 +117,7 @@ void BuildPartReport(const ProjectDocument& doc, const TMyTreeNode& part, const 
         qint64 chapterWords = 0;
         for (int k = 0; k < chapter->childCount(); ++k)
             if (const TMyTreeNode* scene = childNode(*chapter, k))
-                chapterWords += readScene(doc, scene->NodeID).words;
+                chapterWords += readScene(doc, scene->NodeID).stats.words;
         partTotal += chapterWords;
         setCentred(row, 1, GroupThousands(chapterWords));
         addBar(c.sysPartCLen, i, chapterWords, i % 2 == 1 ? kRed : kBlue);
@@ -163,15 +145,16 @@ void BuildChapterReport(const ProjectDocument& doc, const TMyTreeNode& chapter,
         ++rows;
         const SceneFigures f = readScene(doc, scene->NodeID);
         if (!f.record) continue;
-        setCentred(row, 1, GroupThousands(f.words));
-        wordsTotal += f.words;
-        addBar(c.sysChapLength, i, f.words, kBlue);
-        if (f.hasTime) {
-            timeTotal += f.seconds;
-            addBar(c.sysChapTime, i, f.seconds / 60, kRed);
-            setCentred(row, 2, f.wpmText);
-            addBar(c.sysChapWPM, i, f.wpm, kGreen);
-            setCentred(row, 3, ElapsedText(f.seconds));
+        const SceneStats& st = f.stats;
+        setCentred(row, 1, GroupThousands(st.words));
+        wordsTotal += st.words;
+        addBar(c.sysChapLength, i, st.words, kBlue);
+        if (st.hasTime) {
+            timeTotal += st.seconds;
+            addBar(c.sysChapTime, i, st.seconds / 60, kRed);
+            setCentred(row, 2, st.wpmText);
+            addBar(c.sysChapWPM, i, st.wpm, kGreen);
+            setCentred(row, 3, ElapsedText(st.seconds));
         }
         row->setText(4, notes.of(f.record));
         row->setText(5, QString::fromUtf8(decodedChild(f.record, u"Tags")));

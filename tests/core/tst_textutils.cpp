@@ -12,6 +12,8 @@ class TestTextUtils : public QObject {
     void urlDecode_data();
     void urlDecode();
     void urlRoundTripEveryByte();
+    void urlDecodeStringKeepsRawLetters_data();
+    void urlDecodeStringKeepsRawLetters();
     void hexToInt_data();
     void hexToInt();
     void countWords_data();
@@ -74,6 +76,25 @@ void TestTextUtils::urlRoundTripEveryByte() {
     QCOMPARE(UrlDecode(UrlEncode(all, false)), all);
     const QString s = QStringLiteral("Zoë & \"Ångström\" <日本> 😀");
     QCOMPARE(UrlDecodeString(UrlEncodeString(s)), s);
+}
+
+void TestTextUtils::urlDecodeStringKeepsRawLetters_data() {
+    // Files written here are ASCII; hand-edited and foreign ones may hold raw letters.
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Latin-1 letter") << QStringLiteral("caf\u00e9") << QStringLiteral("caf\u00e9");
+    QTest::newRow("beyond Latin-1") << QStringLiteral("\u03a9mega \u65e5\u672c")
+                                    << QStringLiteral("\u03a9mega \u65e5\u672c");
+    QTest::newRow("outside the BMP") << QStringLiteral("smile \U0001F600")
+                                     << QStringLiteral("smile \U0001F600");
+    QTest::newRow("raw beside escapes")
+        << QStringLiteral("caf%C3%A9+\u00e9t\u00e9") << QStringLiteral("caf\u00e9 \u00e9t\u00e9");
+}
+
+void TestTextUtils::urlDecodeStringKeepsRawLetters() {
+    QFETCH(QString, stored);
+    QFETCH(QString, text);
+    QCOMPARE(UrlDecodeString(stored), text);
 }
 
 void TestTextUtils::hexToInt_data() {

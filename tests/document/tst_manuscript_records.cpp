@@ -33,6 +33,8 @@ class TestManuscriptRecords : public QObject {
     void sceneRates_data();
     void sceneRates();
     void sceneReadErrors();
+    void unreadableStatsCountZeroEverywhere_data();
+    void unreadableStatsCountZeroEverywhere();
 };
 
 void TestManuscriptRecords::newPartRecordLayout() {
@@ -197,10 +199,44 @@ void TestManuscriptRecords::sceneRates() {
 void TestManuscriptRecords::sceneReadErrors() {
     const char* const bad[] = {"<Scene1><Rating Rating01=\"x\"/></Scene1>",
                                "<Scene1><Status Status=\"1.5\"/></Scene1>",
-                               "<Scene1><Stats WordCount=\"1\" Time=\"soon\"/></Scene1>",
                                "<Scene1><Timeline StartDate=\"the day after\"/></Scene1>"};
     for (const char* xml : bad)
         QVERIFY_THROWS_EXCEPTION(ProjectError, SceneRecord::fromElement(*ElementFromXml(xml)));
+}
+
+void TestManuscriptRecords::unreadableStatsCountZeroEverywhere_data() {
+    QTest::addColumn<QString>("stats");
+    QTest::addColumn<qint64>("words");
+    QTest::addColumn<qint64>("wpm");
+    QTest::addColumn<qint64>("seconds");
+    QTest::newRow("fractional WPM") << R"(WordCount="120" WPM="1.5" KPM="450" Time="60")" << 120LL << 0LL
+                                    << 60LL;
+    QTest::newRow("fractional Time") << R"(WordCount="10" WPM="10" KPM="3000" Time="1.5")" << 10LL << 10LL
+                                     << 0LL;
+    QTest::newRow("words in letters") << R"(WordCount="many" WPM="3" Time="60")" << 0LL << 3LL << 60LL;
+    QTest::newRow("no Time") << R"(WordCount="5" WPM="5")" << 5LL << 5LL << 0LL;
+    QTest::newRow("beyond 32 bits") << R"(WordCount="2147483647" Time="2147483648")" << 2147483647LL << 0LL
+                                    << 0LL;
+    QTest::newRow("empty values") << R"(WordCount="" WPM="" KPM="" Time="")" << 0LL << 0LL << 0LL;
+}
+
+void TestManuscriptRecords::unreadableStatsCountZeroEverywhere() {
+    // Opening the scene, the project totals and the reports read "Stats" alike: a damaged
+    // figure counts 0 and never stops the scene from opening.
+    QFETCH(QString, stats);
+    QFETCH(qint64, words);
+    QFETCH(qint64, wpm);
+    QFETCH(qint64, seconds);
+    const QByteArray xml = "<TamselDUZU><Scene4><Stats " + stats.toUtf8() + "/></Scene4></TamselDUZU>";
+    const ProjectDocument doc = DocumentFromXml(xml);
+    const SceneRecord r = SceneRecord::fromElement(*doc.record(u"Scene4"));
+    QVERIFY(r.hasTime);
+    QCOMPARE(r.wordCount, words);
+    QCOMPARE(r.wpm, wpm);
+    QCOMPARE(r.seconds, seconds);
+    const ProjectTotals totals = GetProjectTotals(doc, {4});
+    QCOMPARE(totals.words, words);
+    QCOMPARE(totals.seconds, seconds);
 }
 
 QTEST_GUILESS_MAIN(TestManuscriptRecords)

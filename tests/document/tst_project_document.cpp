@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <zlib.h>
 
 using namespace tamsel;
 using namespace tamsel::test;
@@ -44,6 +45,35 @@ ProjectDocument sampleProject() {
     return doc;
 }
 
+// A zlib stream of `mebibytes` MiB of zero bytes, cut off before its end. After a full flush
+// the compressor starts afresh, so every further MiB compresses to the same bytes and the
+// stream is built from two compressed pieces, not from gigabytes of input.
+QByteArray unendedZeros(int mebibytes) {
+    z_stream zs{};
+    deflateInit(&zs, 9);
+    const QByteArray zeros(1 << 20, '\0');
+    const auto piece = [&] {
+        QByteArray out(qsizetype(deflateBound(&zs, uLong(zeros.size()))) + 64, Qt::Uninitialized);
+        zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.constData()));
+        zs.avail_in = uInt(zeros.size());
+        zs.next_out = reinterpret_cast<Bytef*>(out.data());
+        zs.avail_out = uInt(out.size());
+        deflate(&zs, Z_FULL_FLUSH);
+        out.resize(out.size() - qsizetype(zs.avail_out));
+        return out;
+    };
+    QByteArray stream = piece(); // with the zlib header
+    const QByteArray repeated = piece();
+    deflateEnd(&zs);
+    for (int i = 1; i < mebibytes; ++i)
+        stream += repeated;
+    return stream;
+}
+
+QByteArray nested(int depth) {
+    return QByteArray("<a>").repeated(depth) + QByteArray("</a>").repeated(depth);
+}
+
 } // namespace
 
 class TestProjectDocument : public QObject {
@@ -68,6 +98,12 @@ class TestProjectDocument : public QObject {
     void dayDates_data();
     void dayDates();
     void projectTotals();
+    void deepNestingIsRefusedNotACrash();
+    void deepTreesNeedNoStack();
+    void textInManyPieces();
+    void inflatedSizeIsLimited_data();
+    void inflatedSizeIsLimited();
+    void hugeInflationIsRefusedBeforeTheEnd();
 
   private:
     QString path(const QString& name) const { return m_dir->filePath(name); }
@@ -432,6 +468,95 @@ void TestProjectDocument::projectTotals() {
     QCOMPARE(t.words, 150);
     QCOMPARE(t.seconds, 67);
     QCOMPARE(GetProjectTotals(doc, {}).words, 0);
+}
+
+void TestProjectDocument::deepNestingIsRefusedNotACrash() {
+    // A 3 KB file of nested elements must give an error naming the file, not a stack overflow.
+    ProjectDocument doc = sampleProject();
+    try {
+        doc.loadFromBytes(CompressProject(nested(300000)), QStringLiteral("Deep.taDOC"));
+        QFAIL("the load should have failed");
+    } catch (const ProjectError& e) {
+        QVERIFY2(e.message().startsWith("Deep.taDOC: ") && e.message().contains("deeper than"),
+                 qPrintable(e.message()));
+    }
+    QCOMPARE(doc.HighPart, 3);
+    // The limit itself is still read.
+    QCOMPARE(ParseXml(nested(kMaxXmlDepth))->childCount(), 1);
+    QVERIFY_THROWS_EXCEPTION(ProjectError, ParseXml(nested(kMaxXmlDepth + 1)));
+}
+
+void TestProjectDocument::deepTreesNeedNoStack() {
+    // Trees built in memory have no parser to refuse them: copying, comparing and freeing
+    // must cope with any depth. (Serialising is iterative too, but its indentation makes the
+    // output grow with the square of the depth, so it is not tried here.)
+    auto root = std::make_unique<XmlElement>(QStringLiteral("a"));
+    XmlElement* leaf = root.get();
+    for (int i = 0; i < 300000; ++i)
+        leaf = leaf->appendChild(QStringLiteral("a"));
+    leaf->setText(QStringLiteral("bottom"));
+    const auto copy = root->clone();
+    QVERIFY(copy->equals(*root));
+    leaf->setText(QStringLiteral("changed"));
+    QVERIFY(!copy->equals(*root));
+    root.reset();
+}
+
+void TestProjectDocument::textInManyPieces() {
+    // Comments, CDATA sections and entities split text into pieces; all of them join up, in
+    // order (speed: bench_document's BM_LoadTextInPieces).
+    QByteArray xml = "<TamselDUZU><Notes>";
+    QString expected;
+    for (int i = 0; i < 200000; ++i) {
+        xml += i % 3 == 0 ? "a<!--c-->" : i % 3 == 1 ? "<![CDATA[b]]>" : "&amp;";
+        expected += i % 3 == 0 ? u'a' : i % 3 == 1 ? u'b' : u'&';
+    }
+    xml += "</Notes></TamselDUZU>";
+    QCOMPARE(ParseXml(xml)->firstChild(u"Notes")->text(), expected);
+}
+
+void TestProjectDocument::inflatedSizeIsLimited_data() {
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<qint64>("limit");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("below") << 1000LL << 4096LL << true;
+    QTest::newRow("exactly the limit") << 4096LL << 4096LL << true;
+    QTest::newRow("one byte over") << 4097LL << 4096LL << false;
+    QTest::newRow("far over") << qint64(3 << 20) << 4096LL << false;
+    QTest::newRow("limit beyond the first buffer") << qint64(1 << 20) << qint64(1 << 20) << true;
+}
+
+void TestProjectDocument::inflatedSizeIsLimited() {
+    QFETCH(qint64, size);
+    QFETCH(qint64, limit);
+    QFETCH(bool, accepted);
+    const QByteArray xml(size, 'x');
+    if (accepted) {
+        QCOMPARE(DecompressProject(CompressProject(xml), limit), xml);
+    } else {
+        try {
+            DecompressProject(CompressProject(xml), limit);
+            QFAIL("the stream should have been refused");
+        } catch (const ProjectError& e) {
+            QVERIFY2(e.message().contains("too large"), qPrintable(e.message()));
+        }
+    }
+}
+
+void TestProjectDocument::hugeInflationIsRefusedBeforeTheEnd() {
+    // One MiB beyond the limit of a project and no end: refused for its size as soon as the
+    // output passes the limit (inflating it all first would end in "truncated", or abort).
+    const QByteArray bomb = unendedZeros(int(kMaxProjectXmlBytes >> 20) + 1);
+    QVERIFY(bomb.size() < 4 << 20);
+    ProjectDocument doc = sampleProject();
+    try {
+        doc.loadFromBytes(bomb, QStringLiteral("Bomb.taDOC"));
+        QFAIL("the load should have failed");
+    } catch (const ProjectError& e) {
+        QVERIFY2(e.message().startsWith("Bomb.taDOC: ") && e.message().contains("too large"),
+                 qPrintable(e.message()));
+    }
+    QCOMPARE(doc.HighPart, 3);
 }
 
 QTEST_GUILESS_MAIN(TestProjectDocument)

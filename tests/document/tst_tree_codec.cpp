@@ -14,6 +14,7 @@ class TestTreeCodec : public QObject {
     void roundTripEveryKindOfNode();
     void toleratesGapsAndMissingStateImages();
     void rejectsUnreadableAttributes();
+    void hugeIndicesCostOnlyTheEntriesThatExist();
 };
 
 void TestTreeCodec::writesTheDocumentedLayout() {
@@ -85,6 +86,23 @@ void TestTreeCodec::rejectsUnreadableAttributes() {
     };
     for (const char* xml : bad)
         QVERIFY_THROWS_EXCEPTION(ProjectError, ReadTreeElement(*ElementFromXml(xml), QStringLiteral("Tree")));
+}
+
+void TestTreeCodec::hugeIndicesCostOnlyTheEntriesThatExist() {
+    // A crafted Count with entries at the far end of the index range: the work must follow the
+    // two entries that exist, not the two billion indices before them. Entries beyond Count and
+    // names that are not a plain index are not entries.
+    const auto tree =
+        ElementFromXml("<Tree><Settings Count=\"2147483647\"/>"
+                       "<Tree2147483646 Text=\"B\" Level=\"1\" StateIndex=\"8\" IconIndex=\"1\" Owner=\"7\"/>"
+                       "<StateIndex2147483646 StateIDX=\"3\"/>"
+                       "<Tree2147483648 Text=\"beyond\" Level=\"0\" StateIndex=\"9\" IconIndex=\"0\"/>"
+                       "<Tree05 Text=\"padded\" Level=\"0\" StateIndex=\"9\" IconIndex=\"0\"/>"
+                       "<Tree-6 Text=\"signed\" Level=\"0\" StateIndex=\"9\" IconIndex=\"0\"/>"
+                       "<Tree12 Text=\"A\" Level=\"0\" StateIndex=\"7\" IconIndex=\"0\"/>"
+                       "</Tree>");
+    QCOMPARE(ReadTreeElement(*tree, QStringLiteral("Tree")),
+             (QList<TreeNodeRecord>{{"A", 0, 7, 0, 0, -1}, {"B", 1, 8, 1, 7, 3}}));
 }
 
 QTEST_GUILESS_MAIN(TestTreeCodec)
