@@ -26,7 +26,6 @@ SceneStats ReadSceneStats(const XmlElement& sceneRecord) {
         const std::optional<qint64> v = ParseStrictInt(stats->attribute(name));
         return v && *v == qint32(*v) ? *v : 0;
     };
-    s.present = true;
     s.words = number(u"WordCount");
     s.wpm = number(u"WPM");
     s.kpm = number(u"KPM");

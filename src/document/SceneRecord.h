@@ -24,7 +24,6 @@ SceneRates ComputeSceneRates(qint64 words, qint64 seconds);
 // page, the project totals and the reports all go through it. A value that is missing or not a
 // 32-bit decimal integer counts 0, so a damaged figure never stops a load, a total or a report.
 struct SceneStats {
-    bool present = false; // the record has a "Stats" child
     qint64 words = 0, wpm = 0, kpm = 0, seconds = 0;
     // With fewer than two attributes the stored WPM and time are neither shown nor resumed.
     bool hasTime = false;
