@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/CommandRegistry.h" // ShowCurrentException
+
 #include <QApplication>
 
 namespace tamsel {
@@ -12,8 +14,5 @@ class TamselApplication : public QApplication {
     TamselApplication(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
 };
-
-// Shows the general error dialog for the exception being handled (call inside a catch).
-void ShowCurrentException();
 
 } // namespace tamsel

@@ -126,7 +126,7 @@ void TfrmMain::showEvent(QShowEvent* event) {
 void TfrmMain::FormShow() {
     if (!StartupPending) return;
     StartupPending = false;
-    runGuarded([this] { openStartupProject(); });
+    RunGuarded([this] { openStartupProject(); });
 }
 
 void TfrmMain::openStartupProject() {
@@ -242,14 +242,6 @@ QString TfrmMain::askSavePath() {
     return Dialogs().saveFile(this, QStringLiteral("Save Project"), kProjectFilter, QStringLiteral("taDOC"));
 }
 
-void TfrmMain::runGuarded(const std::function<void()>& handler) {
-    try {
-        handler();
-    } catch (...) {
-        ShowCurrentException();
-    }
-}
-
 void TfrmMain::AddRecentFile(const QString& path) {
     tamsel::AddRecentFile(m_profile.settingsFile(), path);
 }
@@ -341,7 +333,7 @@ void TfrmMain::LoadProject(const QString& path) {
 }
 
 void TfrmMain::btnOpenClick() {
-    runGuarded([this] {
+    RunGuarded([this] {
         TfrmOpenFile dialog(m_profile.settingsFile(), this);
         if (dialog.exec() != QDialog::Accepted || dialog.fileName().isEmpty()) return;
         OpenProject(dialog.fileName());
@@ -356,7 +348,7 @@ void TfrmMain::OpenProject(const QString& path) {
 }
 
 void TfrmMain::btnSaveClick() {
-    runGuarded([this] {
+    RunGuarded([this] {
         const QString path = ProjectFileName().isEmpty() ? askSavePath() : ProjectFileName();
         if (!path.isEmpty()) SaveProject(path);
     });

@@ -168,9 +168,6 @@ class TfrmMain : public QMainWindow {
     void setProjectCaption();
     void flushOpenViews();
     ProjectDocument::SaveExtras prepareSave();
-    // Runs a command or timer handler; an exception it throws is shown in the error dialog
-    // instead of leaving the Qt slot.
-    void runGuarded(const std::function<void()>& handler);
     qint64 projectWords() const;
 
     QStringList m_arguments;

@@ -1,6 +1,7 @@
 // The main window's timers, status bar, header bars, subtle message strip and ribbon tabs.
 
 #include "app/uMain.h"
+#include "platform/CommandRegistry.h"
 #include "platform/HeaderBar.h"
 
 #include "document/Logs.h"
@@ -32,7 +33,7 @@ void paintTab(QLabel* tab, const QColor& background, const QColor& text) {
 } // namespace
 
 void TfrmMain::tmrAutoSaveTimer() {
-    runGuarded([this] {
+    RunGuarded([this] {
         if (ProjectFileName().isEmpty()) {
             // Never saved: a recovery copy in the Blackbox folder survives a crash.
             if (UntitledHoldsWork() && !m_saving && !m_loading) SaveRecoveryCopy();

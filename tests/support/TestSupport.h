@@ -3,6 +3,7 @@
 // What every test can use: a temporary profile folder, documents from literal XML, an I/O
 // device that fails on purpose and a scripted dialogs service.
 
+#include "core/Clock.h"
 #include "document/ProjectDocument.h"
 #include "platform/Dialogs.h"
 
@@ -39,6 +40,19 @@ ProjectDocument DocumentFromXml(const QByteArray& xml);
 std::unique_ptr<XmlElement> ElementFromXml(const QByteArray& xml);
 // Writes a project file (compressed) from literal XML; returns its path.
 QString WriteProjectFile(const QString& path, const QByteArray& xml, int level = 9);
+
+// A clock that stands still until the test moves it.
+class TestClock : public Clock {
+  public:
+    explicit TestClock(QDateTime start = QDateTime(QDate(2026, 1, 15), QTime(9, 30)))
+        : m_now(std::move(start)) {}
+    QDateTime now() const override { return m_now; }
+    void set(const QDateTime& now) { m_now = now; }
+    void advance(qint64 seconds) { m_now = m_now.addSecs(seconds); }
+
+  private:
+    QDateTime m_now;
+};
 
 // Accepts `failAfter` bytes, then every write fails (a full disk).
 class FailingDevice : public QIODevice {
