@@ -10,8 +10,10 @@
 #include "document/Values.h"
 #include "manuscript/NodeViews.h"
 #include "manuscript/ProjectTree.h"
+#include "platform/CommandRegistry.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
+#include "platform/RichEdit.h"
 #include "progress/ProjectStatistics.h"
 
 #include <QApplication>
@@ -21,8 +23,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTimer>
@@ -38,7 +38,9 @@ namespace tamsel {
 
 namespace {
 const QString kTitle = QStringLiteral("Tamsel DUZU");
-const QString kProjectFilter = QStringLiteral("Tamsel DUZU Project (*.taDOC)");
+QString projectFilter() {
+    return TfrmMain::tr("Tamsel DUZU Project (*.taDOC)");
+}
 
 // Four numbers, as a file version is shown.
 QString fourPartVersion() {
@@ -51,11 +53,41 @@ QString fourPartVersion() {
 }
 } // namespace
 
-TfrmMain::TfrmMain(const QStringList& arguments, QWidget* parent)
-    : QMainWindow(parent), m_arguments(arguments) {
+TfrmMain::TfrmMain(const QStringList& arguments, const Clock& clock, QWidget* parent)
+    : QMainWindow(parent), m_arguments(arguments), m_session(GetWindowsUserName(), clock) {
     initAppResources();
+    m_commands = new CommandRegistry(this);
     buildUi();
+    connectSession();
     FormCreate();
+}
+
+void TfrmMain::connectSession() {
+    m_session.setTreeSource([this] { return CollectTreeNodes(*tvProject); });
+    m_session.addViewFlusher([this] { m_nodeViews->SaveNodeRecord(m_nodeViews->CurrentNode); });
+    connect(&m_session, &ProjectSession::viewFlushFailed, this,
+            [this] { Dialogs().message(this, tr("Error grabbing Node to save")); });
+    connect(&m_session, &ProjectSession::projectClosed, this, [this] {
+        nbEditors->setCurrentIndex(0);
+        btnProject->setChecked(true);
+        nbPartChapterScene->setCurrentIndex(0);
+        m_nodeViews->clear(); // the nodes it knew go with the old tree
+    });
+    connect(&m_session, &ProjectSession::documentReplaced, this, [this] {
+        LoadTree(*tvProject, m_session.document());
+        setProjectCaption();
+    });
+    connect(&m_session, &ProjectSession::projectLoaded, this, &TfrmMain::AddRecentFile);
+    connect(&m_session, &ProjectSession::projectSaved, this,
+            [this](const QString& path, const QString& backupError) {
+                if (!backupError.isEmpty()) ShowSubtleMessage(backupError);
+                setProjectCaption();
+                AddRecentFile(path);
+            });
+}
+
+QTextEdit* TfrmMain::activeEditor() const {
+    return m_nodeViews->ActiveEditor.data();
 }
 
 TfrmMain::~TfrmMain() {
@@ -77,20 +109,24 @@ void TfrmMain::FormCreate() {
     SplashForm->show();
     QCoreApplication::processEvents();
 
-    ShowSplashStatus(QStringLiteral("Loading Settings, and creating profiles"));
+    ShowSplashStatus(tr("Loading Settings, and creating profiles"));
     CurrentVersion = fourPartVersion();
     sbarPanel(3)->setText(CurrentVersion);
 
     nbPartChapterScene->setCurrentIndex(0);
 
     m_profile = ProfilePaths::locate();
-    if (PrepareProfile(m_profile))
-        ShowSplashStatus(QStringLiteral("New Profile Created For User\n\r") + m_profile.ProfileFolder);
+    m_session.setBlackBoxFolder(m_profile.BlackBoxFolder);
+    QStringList problems;
+    if (PrepareProfile(m_profile, &problems)) {
+        ShowSplashStatus(tr("New Profile Created For User\n\r") + m_profile.ProfileFolder);
+        if (!problems.isEmpty()) Dialogs().error(this, problems.join(QLatin1Char('\n')));
+    }
 
     StartupPending = true;
     readSettings();
 
-    ShowSplashStatus(QStringLiteral("Final Initialiation"));
+    ShowSplashStatus(tr("Final Initialiation"));
     SplashForm->hide();
 
     // No audio engine yet: the player stays out of sight.
@@ -132,8 +168,7 @@ void TfrmMain::FormShow() {
 void TfrmMain::openStartupProject() {
     if (m_arguments.isEmpty()) {
         if (!LastProjectFile.isEmpty() && QFileInfo::exists(LastProjectFile) &&
-            Dialogs().question(this, kTitle,
-                               QStringLiteral("Would you load previously worked on project?")) ==
+            Dialogs().question(this, kTitle, tr("Would you load previously worked on project?")) ==
                 DialogService::Answer::Yes)
             LoadProject(LastProjectFile);
     } else if (m_arguments.size() == 1) {
@@ -159,9 +194,8 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
 
 bool TfrmMain::FormCloseQuery() {
     // Asked before the log entry is added: that entry alone is no work worth a question.
-    const bool untitledWork = UntitledHoldsWork();
-    AddLogEntry(m_doc, GetWindowsUserName(), DayStartWords, Now(), projectWords(),
-                QStringLiteral("File Closing"));
+    const bool untitledWork = m_session.untitledHoldsWork();
+    m_session.logClosing();
     if (ProjectFileName().isEmpty() && !untitledWork) return true;
     return AskSaveFirst();
 }
@@ -184,17 +218,15 @@ void TfrmMain::FormClose() {
         ini.writeString(QStringLiteral("Files"), QStringLiteral("LastProj"), ProjectFileName().left(255));
     // Reported, but the window still closes: only the layout and last project are lost.
     if (!ini.commit())
-        Dialogs().error(
-            this,
-            QStringLiteral("Could not save the settings to %1: %2").arg(ini.fileName(), ini.errorString()));
+        Dialogs().error(this,
+                        tr("Could not save the settings to %1: %2").arg(ini.fileName(), ini.errorString()));
     delete SplashForm;
     SplashForm = nullptr;
 }
 
 bool TfrmMain::AskSaveFirst() {
-    if (ProjectFileName().isEmpty() && !UntitledHoldsWork()) return true;
-    if (Dialogs().question(this, kTitle, QStringLiteral("Would you like to save first?")) !=
-        DialogService::Answer::Yes)
+    if (ProjectFileName().isEmpty() && !m_session.untitledHoldsWork()) return true;
+    if (Dialogs().question(this, kTitle, tr("Would you like to save first?")) != DialogService::Answer::Yes)
         return true;
     if (!ProjectFileName().isEmpty()) {
         SaveProject(ProjectFileName());
@@ -206,62 +238,16 @@ bool TfrmMain::AskSaveFirst() {
     return true;
 }
 
-bool TfrmMain::UntitledHoldsWork() const {
-    if (!ProjectFileName().isEmpty()) return false;
-    if (tvProject->topLevelItemCount() > 0) return true;
-    // Records that every document gains by being saved or closed are not the writer's work.
-    static const QStringList bookkeeping = {QStringLiteral("Index"), QStringLiteral("Logs"),
-                                            QStringLiteral("Tree"), QStringLiteral("Playlist")};
-    for (const auto& record : m_doc.ProjectRoot().children())
-        if (!bookkeeping.contains(record->name())) return true;
-    return false;
-}
-
 QString TfrmMain::SaveRecoveryCopy() {
-    const QDateTime now = Now();
-    const QString name =
-        QStringLiteral("Untitled %1.taDOC").arg(now.toString(QStringLiteral("yyyy-MM-dd HHmm")));
-    QDir folder(m_profile.BlackBoxFolder);
-    const QString path = folder.filePath(name);
-    m_saving = true;
-    const auto done = qScopeGuard([this] { m_saving = false; });
-    ProjectDocument::SaveExtras extras = prepareSave();
-    m_doc.saveCopy(path, extras);
-    // Oldest first by name: the names carry the time, so this is also their age order.
-    QStringList copies;
-    static const QRegularExpression recoveryName(
-        QStringLiteral(R"(^Untitled \d{4}-\d\d-\d\d \d{4}\.taDOC$)"));
-    for (const QString& file : folder.entryList(QDir::Files, QDir::Name))
-        if (recoveryName.match(file).hasMatch()) copies << file;
-    while (copies.size() > kRecoveryCopies)
-        folder.remove(copies.takeFirst());
-    return path;
+    return m_session.saveRecoveryCopy(m_profile.BlackBoxFolder);
 }
 
 QString TfrmMain::askSavePath() {
-    return Dialogs().saveFile(this, QStringLiteral("Save Project"), kProjectFilter, QStringLiteral("taDOC"));
+    return Dialogs().saveFile(this, tr("Save Project"), projectFilter(), QStringLiteral("taDOC"));
 }
 
 void TfrmMain::AddRecentFile(const QString& path) {
     tamsel::AddRecentFile(m_profile.settingsFile(), path);
-}
-
-void TfrmMain::addViewFlusher(std::function<void()> flush) {
-    m_viewFlushers.append(std::move(flush));
-}
-
-void TfrmMain::flushOpenViews() {
-    for (const auto& flush : m_viewFlushers) {
-        try {
-            flush();
-        } catch (...) {
-            Dialogs().message(this, QStringLiteral("Error grabbing Node to save"));
-        }
-    }
-}
-
-qint64 TfrmMain::projectWords() const {
-    return GetProjectTotals(m_doc, *tvProject).words;
 }
 
 void TfrmMain::setProjectCaption() {
@@ -272,64 +258,12 @@ void TfrmMain::setProjectCaption() {
     tmrSlowUpdateTimer(); // the file name in the status bar at once, not a second later
 }
 
-ProjectDocument::SaveExtras TfrmMain::prepareSave() {
-    flushOpenViews();
-    SaveTree(*tvProject, m_doc);
-    ProjectDocument::SaveExtras extras;
-    extras.day = Now().date();
-    extras.dayStartWords = DayStartWords;
-    extras.wordGoal = WordGoal;
-    extras.playlist = PlaylistLines;
-    return extras;
-}
-
 bool TfrmMain::SaveProject(const QString& path) {
-    // A modal message inside a save or a load runs an event loop; an auto-save tick must not
-    // start a second save from there, nor write a half-loaded project.
-    if (m_saving || m_loading) return false;
-    m_saving = true;
-    const auto done = qScopeGuard([this] { m_saving = false; });
-
-    ProjectDocument::SaveExtras extras = prepareSave();
-    extras.blackBoxFolder = m_profile.BlackBoxFolder;
-    const ProjectDocument::SaveOutcome outcome = m_doc.save(QFileInfo(path).absoluteFilePath(), extras);
-    if (!outcome.backupError.isEmpty()) ShowSubtleMessage(outcome.backupError);
-    setProjectCaption();
-    AddRecentFile(ProjectFileName());
-    return true;
+    return m_session.save(path);
 }
 
 void TfrmMain::LoadProject(const QString& path) {
-    const QString fullPath = QFileInfo(path).absoluteFilePath();
-    // Everything that can fail is read before the open project is touched, so a damaged file
-    // leaves the previous project (and its file name) in place and can never become the target
-    // of a save.
-    ProjectDocument fresh;
-    fresh.load(fullPath);
-    if (const XmlElement* tree = fresh.record(u"Tree")) ReadTreeElement(*tree, QStringLiteral("Tree"));
-
-    // From the swap until every session value belongs to the new project, nothing may save:
-    // the tree's "Error with file" box runs an event loop where the auto-save can tick.
-    m_loading = true;
-    const auto loaded = qScopeGuard([this] { m_loading = false; });
-    nbEditors->setCurrentIndex(0);
-    btnProject->setChecked(true);
-    nbPartChapterScene->setCurrentIndex(0);
-    m_nodeViews->clear(); // the nodes it knew go with the old tree
-    m_doc = std::move(fresh);
-    DayCountDate = m_doc.hasDayCount ? m_doc.dayCountDate : QDate();
-    PlaylistLines = Base64ElementToLines(m_doc.record(u"Playlist"));
-    if (m_doc.goalWords) WordGoal = *m_doc.goalWords;
-    LoadTree(*tvProject, m_doc);
-    setProjectCaption();
-    AddRecentFile(fullPath);
-
-    const qint64 words = projectWords();
-    DayStartWords = m_doc.hasDayCount && DayCountDate.isValid() ? m_doc.dayCountWords : words;
-    GoalReached = words >= WordGoal;
-    SessionStartWords = words;
-    AddLogEntry(m_doc, GetWindowsUserName(), DayStartWords, Now(), words, QStringLiteral("File Opened"));
-    emit projectLoaded();
+    m_session.load(path);
 }
 
 void TfrmMain::btnOpenClick() {

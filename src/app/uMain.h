@@ -1,19 +1,19 @@
 #pragma once
 
-// The main window and composition root: the ribbon, the section buttons, the manuscript work
-// area, the header bars, the status bar and the timers, and the window-level side of loading
-// and saving a project.
+// The main window and composition root: it builds the ribbon, the section buttons, the
+// manuscript work area, the header bars, the status bar and the timers, creates each
+// section's controllers and wires them to the project session. It holds widgets and their
+// wiring only; the open project lives in the session (session/ProjectSession.h). Tests reach
+// the controls with findChild by their object names.
 
 #include "app/KeyboardState.h"
-#include "app/Profile.h"
-#include "document/ProjectDocument.h"
+#include "session/Profile.h"
+#include "session/ProjectSession.h"
+#include "session/WindowServices.h"
 
-#include <QDateTime>
 #include <QMainWindow>
-#include <QPointer>
 #include <functional>
 
-class QAction;
 class QButtonGroup;
 class QHeaderView;
 class QLabel;
@@ -29,21 +29,32 @@ class QSplitter;
 
 namespace tamsel {
 
+class CommandRegistry;
 class ImageTreeWidget;
 class NodeViews;
 class TfrmSplash;
 class TreeEditor;
 
-class TfrmMain : public QMainWindow {
+class TfrmMain : public QMainWindow, public WindowServices {
     Q_OBJECT
   public:
-    // arguments: the command line without the program name.
-    explicit TfrmMain(const QStringList& arguments, QWidget* parent = nullptr);
+    // arguments: the command line without the program name. clock: the session's clock.
+    explicit TfrmMain(const QStringList& arguments, const Clock& clock = SystemClock(),
+                      QWidget* parent = nullptr);
     ~TfrmMain() override;
 
-    // --- The open project ---
-    ProjectDocument& ProjectDoc() { return m_doc; }
-    const QString& ProjectFileName() const { return m_doc.ProjectFileName; }
+    // --- WindowServices ---
+    QWidget* dialogParent() override { return this; }
+    ProjectSession& session() override { return m_session; }
+    CommandRegistry& commands() override { return *m_commands; }
+    const ProfilePaths& profile() const override { return m_profile; }
+    QTextEdit* activeEditor() const override;
+    int currentZoom() const override { return CurrentZoom; }
+    void ShowSubtleMessage(const QString& text) override;
+
+    // --- The open project (kept in the session) ---
+    ProjectDocument& ProjectDoc() { return m_session.document(); }
+    const QString& ProjectFileName() const { return m_session.fileName(); }
     // Writes the project to path; throws ProjectError when the file cannot be written (the
     // previous file is then untouched and ProjectFileName keeps its value). Returns false when
     // nothing was written because a save or a load is already under way.
@@ -56,42 +67,13 @@ class TfrmMain : public QMainWindow {
     bool AskSaveFirst();
     // The Open command's work once a file is chosen: the save question, then LoadProject.
     void OpenProject(const QString& path);
-    // True while a project that was never saved holds something of the writer's.
-    bool UntitledHoldsWork() const;
-    // Writes the never-saved project as a recovery copy into the Blackbox folder; returns its
-    // path. Keeps only the newest kRecoveryCopies of these copies.
-    QString SaveRecoveryCopy();
-    static constexpr int kRecoveryCopies = 5;
     void AddRecentFile(const QString& path);
-    // Views that show a record register how to write it back; every save calls them first.
-    void addViewFlusher(std::function<void()> flush);
+    // Writes the never-saved project as a recovery copy into the Blackbox folder.
+    QString SaveRecoveryCopy();
 
     // --- Start-up ---
     void FormShow();
     void ShowSplashStatus(const QString& text);
-    TfrmSplash* SplashForm = nullptr;
-    bool StartupPending = false;
-    QString LastProjectFile;
-    QString CurrentVersion;
-    int CurrentZoom = 100;
-    // The player's shuffle state, carried from the settings file to the next shutdown.
-    bool RandomPlay = false;
-    const ProfilePaths& profile() const { return m_profile; }
-
-    // --- Day count and goal of the open project ---
-    qint64 DayStartWords = 0;
-    QDate DayCountDate;
-    qint64 WordGoal = 0;
-    qint64 SessionStartWords = 0;
-    bool GoalReached = false;
-    // Player list lines, kept from the file so that a save writes them back.
-    QStringList PlaylistLines;
-
-    // The editor that formatting and the Ins/Ovr state refer to; may be unset.
-    QPointer<QTextEdit> ActiveEditor;
-    // Replaceable sources of time and keyboard state (tests drive them).
-    std::function<QDateTime()> Now = [] { return QDateTime::currentDateTime(); };
-    std::function<LockKeys()> LockKeyState = QueryLockKeys;
 
     // --- Handlers ---
     void btnOpenClick();
@@ -106,46 +88,19 @@ class TfrmMain : public QMainWindow {
     void tmrSubtleTimer();
     void lblSubtleClick();
     void oldbtClick();
-    void ShowSubtleMessage(const QString& text);
 
-    // --- Controls (each control's name is its objectName) ---
-    QWidget* pnlOffice;
-    QLabel *pnlGeneral, *pnlFormat, *pnlExport, *pnlReports, *pnlTools;
-    QToolButton *imgPlayer, *imgSettings, *imgAbout, *imgHelp;
-    QStackedWidget* nbToolbars;
-    QToolButton *btnNew, *btnOpen, *btnSave, *btnExportToExternal;
-    QToolButton* ToolButton20;
-    QToolBar* ToolBar1;
-    QToolButton* btnTimer2;
-    QAction *actNew, *actOpen, *actSave;
-    QWidget* Panel1;
-    QButtonGroup* sectionButtons;
-    QPushButton *btnProject, *btnProject5, *btnProject4, *btnProject3, *btnProject2, *btnProject1;
-    QStackedWidget* nbEditors;
-    QWidget *pgEditor, *pgCharacters, *pgLocations, *pgItems, *pgBlank, *pgProjectProperties;
-    QSplitter* splEditor;
-    ImageTreeWidget* tvProject;
-    QStackedWidget* nbPartChapterScene;
-    QTextBrowser* htmBlank;
-    QWidget *pgPart, *pgChapter, *pgScene;
-    QWidget* pnlSubtleMessage;
-    QLabel* lblSubtle;
-    QHeaderView* hcGen;
-    QHeaderView* hcScene;
-    QStatusBar* sbar;
-    QProgressBar* pbStatus;
-    QTimer *tmrAutoSave, *tmrSlowUpdate, *tmrSubtle, *tmrScene;
-
+    // Status-bar panel 0–6.
     QLabel* sbarPanel(int index) const { return m_panels.value(index); }
     QLabel* activeTab() const { return m_activeTab; }
     // The Part, Chapter and Scene pages with the shown node, and the tree's editing commands.
     NodeViews* nodeViews() const { return m_nodeViews; }
     TreeEditor* treeEditor() const { return m_treeEditor; }
+    // Where the Caps and Num states come from (tests replace it).
+    void setLockKeySource(std::function<LockKeys()> source) { LockKeyState = std::move(source); }
 
   signals:
     // The right button on Save: where the save-as window opens (its top-left, global).
     void saveAsRequested(const QPoint& topLeft);
-    void projectLoaded();
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -158,27 +113,65 @@ class TfrmMain : public QMainWindow {
     void buildWorkArea();
     void buildStatusBar();
     void createActions();
+    void buildToolBar();
     void createTimers();
+    void connectSession();
     void FormCreate();
-    void openStartupProject();
-    QString askSavePath();
     bool FormCloseQuery();
     void FormClose();
     void readSettings();
+    void openStartupProject();
+    QString askSavePath();
     void setProjectCaption();
-    void flushOpenViews();
-    ProjectDocument::SaveExtras prepareSave();
-    qint64 projectWords() const;
 
     QStringList m_arguments;
     ProfilePaths m_profile;
-    ProjectDocument m_doc;
-    QList<std::function<void()>> m_viewFlushers;
+    ProjectSession m_session;
+    CommandRegistry* m_commands = nullptr;
+    std::function<LockKeys()> LockKeyState = QueryLockKeys;
+
+    // Start-up and settings.
+    TfrmSplash* SplashForm = nullptr;
+    bool StartupPending = false;
+    QString LastProjectFile;
+    QString CurrentVersion;
+    int CurrentZoom = 100;
+    // The player's shuffle state, carried from the settings file to the next shutdown.
+    bool RandomPlay = false;
+
+    // Controls (each control's name is its objectName).
+    QWidget* pnlOffice = nullptr;
+    QLabel *pnlGeneral = nullptr, *pnlFormat = nullptr, *pnlExport = nullptr, *pnlReports = nullptr,
+           *pnlTools = nullptr;
+    QToolButton *imgPlayer = nullptr, *imgSettings = nullptr, *imgAbout = nullptr, *imgHelp = nullptr;
+    QStackedWidget* nbToolbars = nullptr;
+    QToolButton *btnNew = nullptr, *btnOpen = nullptr, *btnSave = nullptr, *btnExportToExternal = nullptr;
+    QToolButton* ToolButton20 = nullptr;
+    QToolBar* ToolBar1 = nullptr;
+    QToolButton* btnTimer2 = nullptr;
+    QWidget* Panel1 = nullptr;
+    QButtonGroup* sectionButtons = nullptr;
+    QPushButton *btnProject = nullptr, *btnProject5 = nullptr, *btnProject4 = nullptr, *btnProject3 = nullptr,
+                *btnProject2 = nullptr, *btnProject1 = nullptr;
+    QStackedWidget* nbEditors = nullptr;
+    QWidget *pgEditor = nullptr, *pgCharacters = nullptr, *pgLocations = nullptr, *pgItems = nullptr,
+            *pgBlank = nullptr, *pgProjectProperties = nullptr;
+    QSplitter* splEditor = nullptr;
+    ImageTreeWidget* tvProject = nullptr;
+    QStackedWidget* nbPartChapterScene = nullptr;
+    QTextBrowser* htmBlank = nullptr;
+    QWidget *pgPart = nullptr, *pgChapter = nullptr, *pgScene = nullptr;
+    QWidget* pnlSubtleMessage = nullptr;
+    QLabel* lblSubtle = nullptr;
+    QHeaderView* hcGen = nullptr;
+    QHeaderView* hcScene = nullptr;
+    QStatusBar* sbar = nullptr;
+    QProgressBar* pbStatus = nullptr;
+    QTimer *tmrAutoSave = nullptr, *tmrSlowUpdate = nullptr, *tmrSubtle = nullptr, *tmrScene = nullptr;
+
     QList<QLabel*> m_panels;
     QList<QLabel*> m_tabs;
     QLabel* m_activeTab = nullptr;
-    bool m_saving = false;
-    bool m_loading = false;
     NodeViews* m_nodeViews = nullptr;
     TreeEditor* m_treeEditor = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "manuscript/NodeViews.h"
 #include "manuscript/ScenePage.h"
 #include "manuscript/TreeEditor.h"
+#include "platform/CommandRegistry.h"
 #include "platform/HeaderBar.h"
 #include "platform/ImageTreeWidget.h"
 #include "platform/RichEdit.h"
@@ -98,10 +99,11 @@ void TfrmMain::buildUi() {
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    createActions();
     buildRibbon(central);
     layout->addWidget(pnlOffice);
     layout->addWidget(nbToolbars);
-    createActions();
+    buildToolBar();
     layout->addWidget(ToolBar1);
     buildWorkArea();
     auto* body = new QWidget(central);
@@ -200,14 +202,12 @@ void TfrmMain::buildRibbon(QWidget* host) {
         button->setMinimumWidth(58);
         fileButtons->addWidget(button);
     }
-    // New project (templates) and the external editor come with their subsystems.
-    btnNew->setEnabled(false);
+    btnNew->setDefaultAction(m_commands->action(u"actNew"));
+    btnOpen->setDefaultAction(m_commands->action(u"actOpen"));
+    btnSave->setDefaultAction(m_commands->action(u"actSave"));
+    // The external editor comes with its subsystem.
     btnExportToExternal->setEnabled(false);
-    btnOpen->setToolTip(QStringLiteral("Open a project (Ctrl+O)"));
-    btnSave->setToolTip(QStringLiteral("Save the project (Ctrl+S); right button: save as"));
     btnSave->installEventFilter(this);
-    connect(btnOpen, &QToolButton::clicked, this, &TfrmMain::btnOpenClick);
-    connect(btnSave, &QToolButton::clicked, this, &TfrmMain::btnSaveClick);
     fileLayout->addLayout(fileButtons);
     auto* fileCaption = new QLabel(QStringLiteral("File"), fileGroup);
     fileCaption->setAlignment(Qt::AlignCenter);
@@ -223,41 +223,46 @@ void TfrmMain::buildRibbon(QWidget* host) {
     // The player page (6) carries the second scene-timer button.
     auto* playerLayout = new QHBoxLayout(nbToolbars->widget(6));
     ToolButton20 = named(new QToolButton(nbToolbars->widget(6)), "ToolButton20");
-    ToolButton20->setCheckable(true);
-    ToolButton20->setText(QStringLiteral("Timer"));
-    connect(ToolButton20, &QToolButton::clicked, this, &TfrmMain::oldbtClick);
+    ToolButton20->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    ToolButton20->setDefaultAction(m_commands->action(u"actSceneTimer"));
     playerLayout->addWidget(ToolButton20);
     playerLayout->addStretch();
     pnlGeneralClick(pnlGeneral);
 }
 
 void TfrmMain::createActions() {
-    // Every command of the window, with its shortcut, in one place.
-    actNew = named(new QAction(appIcon("new"), QStringLiteral("New"), this), "actNew");
-    actNew->setEnabled(false);
-    actOpen = named(new QAction(appIcon("open"), QStringLiteral("Open"), this), "actOpen");
-    actOpen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    actOpen->setToolTip(QStringLiteral("Open a project (Ctrl+O)"));
-    connect(actOpen, &QAction::triggered, this, &TfrmMain::btnOpenClick);
-    actSave = named(new QAction(appIcon("save"), QStringLiteral("Save"), this), "actSave");
-    actSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    actSave->setToolTip(QStringLiteral("Save the project (Ctrl+S)"));
-    connect(actSave, &QAction::triggered, this, &TfrmMain::btnSaveClick);
+    // Every command of the window, registered once with its caption, hint, icon and shortcut;
+    // the ribbon and the tool bar show these actions.
+    using Command = CommandRegistry::Command;
+    // A new project comes with the templates.
+    m_commands->add(Command{QStringLiteral("actNew"), tr("New"), tr("New project"), appIcon("new")}, [] {})
+        ->setEnabled(false);
+    m_commands->add(Command{QStringLiteral("actOpen"), tr("Open"), tr("Open a project (Ctrl+O)"),
+                            appIcon("open"), QKeySequence(QKeySequence::Open)},
+                    [this] { btnOpenClick(); });
+    m_commands->add(Command{QStringLiteral("actSave"), tr("Save"), tr("Save the project (Ctrl+S)"),
+                            appIcon("save"), QKeySequence(QKeySequence::Save)},
+                    [this] { btnSaveClick(); });
+    m_commands->add(Command{QStringLiteral("actSceneTimer"),
+                            tr("Timer"),
+                            tr("Start or stop the scene timer"),
+                            appIcon("timer"),
+                            {},
+                            true},
+                    [this] { oldbtClick(); });
+}
 
+void TfrmMain::buildToolBar() {
     ToolBar1 = named(new QToolBar(this), "ToolBar1");
     ToolBar1->setIconSize(QSize(18, 18));
     ToolBar1->setMovable(false);
     ToolBar1->setStyleSheet(QStringLiteral("#ToolBar1 { background: #f4f5f8; border: none; border-bottom: "
                                            "1px solid #d9dde6; padding: 1px 6px; }"));
-    ToolBar1->addAction(actNew);
-    ToolBar1->addAction(actOpen);
-    ToolBar1->addAction(actSave);
+    for (const char* id : {"actNew", "actOpen", "actSave"})
+        ToolBar1->addAction(m_commands->action(QString::fromLatin1(id)));
     ToolBar1->addSeparator();
     btnTimer2 = named(new QToolButton(ToolBar1), "btnTimer2");
-    btnTimer2->setCheckable(true);
-    btnTimer2->setIcon(appIcon("timer"));
-    btnTimer2->setToolTip(QStringLiteral("Start or stop the scene timer"));
-    connect(btnTimer2, &QToolButton::clicked, this, &TfrmMain::oldbtClick);
+    btnTimer2->setDefaultAction(m_commands->action(u"actSceneTimer"));
     ToolBar1->addWidget(btnTimer2);
 }
 
@@ -359,7 +364,7 @@ void TfrmMain::buildWorkArea() {
     htmBlank->setHtml(QString::fromUtf8(kWelcome));
     nbPartChapterScene->addWidget(htmBlank);
     // The Part, Chapter and Scene pages, the shown node and the active editor.
-    m_nodeViews = new NodeViews(tvProject, &m_doc, nbPartChapterScene, &CurrentZoom, this);
+    m_nodeViews = new NodeViews(tvProject, &m_session.document(), nbPartChapterScene, &CurrentZoom, this);
     pgPart = nbPartChapterScene->widget(1);
     pgChapter = nbPartChapterScene->widget(2);
     pgScene = nbPartChapterScene->widget(3);
@@ -369,18 +374,17 @@ void TfrmMain::buildWorkArea() {
                             QStringLiteral("00-00:00:00"), QString()},
                            HeaderSizing::Equal, pgScene);
     m_nodeViews->scenePage()->setStatsHeader(hcScene);
-    connect(m_nodeViews, &NodeViews::activeEditorChanged, this,
-            [this](RichEdit* editor) { ActiveEditor = editor; });
-    addViewFlusher([this] { m_nodeViews->SaveNodeRecord(m_nodeViews->CurrentNode); });
     const PartReportControls partReport = InstallPartReport(*m_nodeViews->partPage());
     const ChapterReportControls chapterReport = InstallChapterReport(*m_nodeViews->chapterPage());
     m_nodeViews->reports = {
         [partReport] { ResetPartReport(partReport); }, [chapterReport] { ResetChapterReport(chapterReport); },
-        [this, partReport](const TMyTreeNode& n) { BuildPartReport(m_doc, n, partReport); },
-        [this, chapterReport](const TMyTreeNode& n) { BuildChapterReport(m_doc, n, chapterReport); }};
+        [this, partReport](const TMyTreeNode& n) { BuildPartReport(m_session.document(), n, partReport); },
+        [this, chapterReport](const TMyTreeNode& n) {
+            BuildChapterReport(m_session.document(), n, chapterReport);
+        }};
 
     // The tree's tool bar and pop-up menu.
-    m_treeEditor = new TreeEditor(tvProject, &m_doc, m_nodeViews, this);
+    m_treeEditor = new TreeEditor(tvProject, &m_session.document(), m_nodeViews, this);
     treeLayout->insertWidget(1, m_treeEditor->ToolBar6);
 
     splEditor->setStretchFactor(0, 0);

@@ -8,6 +8,7 @@
 #include "document/Values.h"
 
 #include <QAbstractItemModel>
+#include <QAction>
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -36,16 +37,16 @@ void TfrmMain::tmrAutoSaveTimer() {
     RunGuarded([this] {
         if (ProjectFileName().isEmpty()) {
             // Never saved: a recovery copy in the Blackbox folder survives a crash.
-            if (UntitledHoldsWork() && !m_saving && !m_loading) SaveRecoveryCopy();
+            if (m_session.untitledHoldsWork()) SaveRecoveryCopy();
             return;
         }
         if (SaveProject(ProjectFileName()))
-            ShowSubtleMessage(QStringLiteral("Auto Saved at ") + FormatLongTime(Now().time()));
+            ShowSubtleMessage(tr("Auto Saved at ") + FormatLongTime(m_session.clock().now().time()));
     });
 }
 
 void TfrmMain::tmrSlowUpdateTimer() {
-    const QDateTime now = Now();
+    const QDateTime now = m_session.clock().now();
     sbarPanel(4)->setText(ProjectFileName());
     sbarPanel(4)->setToolTip(ProjectFileName());
     sbarPanel(0)->setText(FormatDayDate(now.date()));
@@ -55,17 +56,14 @@ void TfrmMain::tmrSlowUpdateTimer() {
 
     const LockKeys keys = LockKeyState();
     SetHeaderText(hcScene, 3,
-                  ActiveEditor && ActiveEditor->overwriteMode() ? QStringLiteral("Ovr")
-                                                                : QStringLiteral("Ins"));
+                  activeEditor() && activeEditor()->overwriteMode() ? QStringLiteral("Ovr")
+                                                                    : QStringLiteral("Ins"));
     SetHeaderText(hcScene, 5, keys.caps ? QStringLiteral("Caps") : QString());
     SetHeaderText(hcScene, 4, keys.num ? QStringLiteral("Num") : QString());
 
-    const bool sceneShown = nbPartChapterScene->currentIndex() == 3;
-    const bool timing = tmrScene && tmrScene->isActive();
-    for (QToolButton* button : {ToolButton20, btnTimer2}) {
-        button->setChecked(timing);
-        button->setEnabled(sceneShown);
-    }
+    QAction* sceneTimer = m_commands->action(u"actSceneTimer");
+    sceneTimer->setChecked(tmrScene && tmrScene->isActive());
+    sceneTimer->setEnabled(nbPartChapterScene->currentIndex() == 3);
 }
 
 void TfrmMain::oldbtClick() {
@@ -73,8 +71,8 @@ void TfrmMain::oldbtClick() {
         tmrScene->stop();
     else
         tmrScene->start();
-    ToolButton20->setChecked(tmrScene->isActive());
-    btnTimer2->setChecked(tmrScene->isActive());
+    // Both buttons show this action: down exactly while the timer runs.
+    m_commands->action(u"actSceneTimer")->setChecked(tmrScene->isActive());
 }
 
 void TfrmMain::ShowSubtleMessage(const QString& text) {

@@ -63,7 +63,7 @@ void TestManuscriptWindow::writeSaveAndReopen() {
     {
         TfrmMain w({});
         w.show();
-        ImageTreeWidget* tv = w.tvProject;
+        ImageTreeWidget* tv = Child<ImageTreeWidget>(w, "tvProject");
         addThroughDialog(w, &TfrmAddToTree::btnAddPart, "Part One");
         tv->setCurrentItem(tv->topLevelItem(0));
         addThroughDialog(w, &TfrmAddToTree::btnAddChapter, "The Letter");
@@ -81,19 +81,21 @@ void TestManuscriptWindow::writeSaveAndReopen() {
         click(tv, scene);
         NodeViews* views = w.nodeViews();
         TScenePage* page = views->scenePage();
-        QCOMPARE(w.nbPartChapterScene->currentWidget(), static_cast<QWidget*>(page));
-        QVERIFY(page->isAncestorOf(w.hcScene)); // the statistics header sits under the scene text
+        QCOMPARE(Child<QStackedWidget>(w, "nbPartChapterScene")->currentWidget(),
+                 static_cast<QWidget*>(page));
+        QVERIFY(page->isAncestorOf(
+            Child<QHeaderView>(w, "hcScene"))); // the statistics header sits under the scene text
         QTest::keyClicks(page->reEdit, "The ferry came in. ");
         page->reEdit->setSelectionItalic(true);
         QTest::keyClicks(page->reEdit, "Fog.");
         page->cboSceneStatus->setCurrentIndex(1);
-        QCOMPARE(w.ActiveEditor.data(), static_cast<QTextEdit*>(page->reEdit)); // typing made it active
+        QCOMPARE(w.activeEditor(), static_cast<QTextEdit*>(page->reEdit)); // typing made it active
         click(tv, ledger);
         QVERIFY(page->reEdit->plainTextMode());
         QTest::keyClicks(page->reEdit, "1805;cargo;12");
 
-        dialogs.answers << file; // the save dialog of a project without a file
-        w.actSave->trigger();    // Ctrl+S
+        dialogs.answers << file;                 // the save dialog of a project without a file
+        Child<QAction>(w, "actSave")->trigger(); // Ctrl+S
         QCOMPARE(w.ProjectFileName(), file);
         dialogs.answers << QVariant::fromValue(DialogService::Answer::No); // "save first?" on close
         w.close();
@@ -101,7 +103,7 @@ void TestManuscriptWindow::writeSaveAndReopen() {
     TfrmMain w({file});
     w.show();
     QTRY_COMPARE(w.ProjectFileName(), file);
-    ImageTreeWidget* tv = w.tvProject;
+    ImageTreeWidget* tv = Child<ImageTreeWidget>(w, "tvProject");
     QTreeWidgetItem* chapter = tv->topLevelItem(0)->child(0);
     QCOMPARE(chapter->text(0), QString("The Letter"));
     chapter->setExpanded(true);
@@ -140,7 +142,7 @@ void TestManuscriptWindow::statisticsAndReportsFollowTheShownNode() {
     TfrmMain w({file});
     w.show();
     QTRY_COMPARE(w.ProjectFileName(), file);
-    ImageTreeWidget* tv = w.tvProject;
+    ImageTreeWidget* tv = Child<ImageTreeWidget>(w, "tvProject");
     QTreeWidgetItem* part = tv->topLevelItem(0);
     QTreeWidgetItem* chapter = part->child(0);
     auto* lvChapters = w.findChild<QTreeWidget*>("lvChapters");
@@ -162,18 +164,18 @@ void TestManuscriptWindow::statisticsAndReportsFollowTheShownNode() {
     click(tv, chapter->child(0));
     auto* timer = w.findChild<SceneTimer*>();
     QVERIFY(timer);
-    QVERIFY(w.tmrScene->isActive());
+    QVERIFY(Child<QTimer>(w, "tmrScene")->isActive());
     timer->tmrSceneTimer();
-    QCOMPARE(HeaderText(w.hcScene, 6), QString("01:02:06"));
-    QCOMPARE(HeaderText(w.hcScene, 2), QString("Words: 2"));
+    QCOMPARE(HeaderText(Child<QHeaderView>(w, "hcScene"), 6), QString("01:02:06"));
+    QCOMPARE(HeaderText(Child<QHeaderView>(w, "hcScene"), 2), QString("Words: 2"));
     w.nodeViews()->scenePage()->SpeedButton6Click(1); // the properties: time stands still
-    QVERIFY(!w.tmrScene->isActive());
+    QVERIFY(!Child<QTimer>(w, "tmrScene")->isActive());
     w.nodeViews()->scenePage()->SpeedButton6Click(0);
-    QVERIFY(w.tmrScene->isActive());
+    QVERIFY(Child<QTimer>(w, "tmrScene")->isActive());
     click(tv, chapter); // leaving the scene stores its time; the next tick stops the timer
     QCOMPARE(w.ProjectDoc().record(u"Scene3")->firstChild(u"Stats")->attribute(u"Time"), QString("3726"));
     timer->tmrSceneTimer();
-    QVERIFY(!w.tmrScene->isActive());
+    QVERIFY(!Child<QTimer>(w, "tmrScene")->isActive());
     dialogs.answers << QVariant::fromValue(DialogService::Answer::No);
     w.close();
 }
@@ -192,9 +194,9 @@ void TestManuscriptWindow::openingAnotherProjectOffersToSaveFirst() {
     TfrmMain w({first});
     w.show();
     QTRY_COMPARE(w.ProjectFileName(), first);
-    QTreeWidgetItem* chapter = w.tvProject->topLevelItem(0)->child(0);
+    QTreeWidgetItem* chapter = Child<ImageTreeWidget>(w, "tvProject")->topLevelItem(0)->child(0);
     chapter->setExpanded(true);
-    click(w.tvProject, chapter->child(0));
+    click(Child<ImageTreeWidget>(w, "tvProject"), chapter->child(0));
     QTest::keyClicks(w.nodeViews()->scenePage()->reEdit, "Typed since the last save.");
 
     dialogs.answers << QVariant::fromValue(DialogService::Answer::Yes);

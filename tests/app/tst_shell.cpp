@@ -1,6 +1,5 @@
 // Drives the real main window offscreen with a temporary profile and scripted dialogs.
 
-#include "app/Profile.h"
 #include "app/RecentFiles.h"
 #include "app/TamselApplication.h"
 #include "app/uMain.h"
@@ -9,10 +8,14 @@
 #include "document/ProjectError.h"
 #include "document/TreeCodec.h"
 #include "document/Values.h"
+#include "manuscript/NodeViews.h"
+#include "manuscript/ScenePage.h"
 #include "manuscript/TMyTreeNode.h"
 #include "platform/HeaderBar.h"
 #include "platform/ImageTreeWidget.h"
 #include "platform/IniFile.h"
+#include "platform/RichEdit.h"
+#include "session/Profile.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -88,7 +91,7 @@ class TestShell : public QObject {
             dialog->feOpenFilename->setText(path);
             dialog->BitBtn1->click();
         });
-        w.actOpen->trigger();
+        Child<QAction>(w, "actOpen")->trigger();
     }
     void writeSettings(const QByteArray& text) {
         QFile f(settingsPath());
@@ -142,7 +145,7 @@ class TestShell : public QObject {
 
 namespace {
 void addPart(TfrmMain& w, const QString& title = QStringLiteral("Part One")) {
-    TMyTreeNode::append(*w.tvProject, nullptr, title, 1, 0, -1);
+    TMyTreeNode::append(*Child<ImageTreeWidget>(w, "tvProject"), nullptr, title, 1, 0, -1);
 }
 QStringList treeTexts(const ProjectDocument& doc) {
     QStringList texts;
@@ -191,7 +194,7 @@ void TestShell::firstRunOnFullDiskReportsAndKeepsFiles() {
     old.close();
     {
         FullDisk full(paths.ProfileFolder);
-        QVERIFY(PrepareProfile(paths));
+        TfrmMain w({}); // a first run: the profile is prepared
     }
     QCOMPARE(dialogs->asked.size(), 1); // one message for everything that failed
     for (const QString& file : {tips, paths.settingsFile()})
@@ -239,8 +242,7 @@ void TestShell::secondRunRestoresLayout() {
     // Not a first run: only the Blackbox folder is made again.
     QVERIFY(QFileInfo(profile->file("BlackBox")).isDir());
     QVERIFY(!QFileInfo::exists(profile->file("Templates")));
-    QCOMPARE(w.CurrentZoom, 150);
-    QVERIFY(w.RandomPlay);
+    QCOMPARE(w.currentZoom(), 150);
     QCOMPARE(w.isMaximized(), state == 1);
     if (state == 0) {
         QCOMPARE(w.size(), QSize(900, 600));
@@ -290,7 +292,7 @@ void TestShell::startupArguments() {
              answer >= 0 ? QStringList{"question: Tamsel DUZU | Would you load previously worked on project?"}
                          : QStringList{});
     QCOMPARE(w.ProjectFileName(), expectOpen.isEmpty() ? QString() : files[expectOpen]);
-    QCOMPARE(w.tvProject->topLevelItemCount(), expectOpen.isEmpty() ? 0 : 1);
+    QCOMPARE(Child<ImageTreeWidget>(w, "tvProject")->topLevelItemCount(), expectOpen.isEmpty() ? 0 : 1);
 }
 
 void TestShell::closingWithProjectAsksAndRemembersIt_data() {
@@ -391,8 +393,8 @@ void TestShell::openDialogAndOpenCommand() {
     openThroughCommand(w, b);
     QCOMPARE(w.ProjectFileName(), b);
     QCOMPARE(w.windowTitle(), QStringLiteral("[b.taDOC] - Tamsel DUZU"));
-    QCOMPARE(w.actOpen->shortcut(), QKeySequence("Ctrl+O"));
-    QCOMPARE(w.actSave->shortcut(), QKeySequence("Ctrl+S"));
+    QCOMPARE(Child<QAction>(w, "actOpen")->shortcut(), QKeySequence("Ctrl+O"));
+    QCOMPARE(Child<QAction>(w, "actSave")->shortcut(), QKeySequence("Ctrl+S"));
 }
 
 void TestShell::saveCommandAsksForNameOnlyWithoutFile() {
@@ -405,7 +407,7 @@ void TestShell::saveCommandAsksForNameOnlyWithoutFile() {
 
     const QString path = projects->filePath("New.taDOC");
     dialogs->answers << path;
-    w.actSave->trigger();
+    Child<QAction>(w, "actSave")->trigger();
     QCOMPARE(w.ProjectFileName(), path);
     QCOMPARE(w.windowTitle(), QStringLiteral("[New.taDOC] - Tamsel DUZU"));
     QCOMPARE(readFile(profile->file("BlackBox/New.taDOC")), readFile(path));
@@ -419,9 +421,11 @@ void TestShell::saveCommandAsksForNameOnlyWithoutFile() {
 
     QSignalSpy saveAs(&w, &TfrmMain::saveAsRequested);
     w.show();
-    QTest::mouseClick(w.btnSave, Qt::RightButton);
+    QTest::mouseClick(Child<QToolButton>(w, "btnSave"), Qt::RightButton);
     QCOMPARE(saveAs.size(), 1);
-    QCOMPARE(saveAs[0][0].toPoint(), w.btnSave->mapToGlobal(QPoint(0, w.btnSave->height())));
+    QCOMPARE(
+        saveAs[0][0].toPoint(),
+        Child<QToolButton>(w, "btnSave")->mapToGlobal(QPoint(0, Child<QToolButton>(w, "btnSave")->height())));
     QCOMPARE(dialogs->asked.size(), 2); // the right button does not save
 }
 
@@ -430,10 +434,11 @@ void TestShell::saveReportsUnflushableViewAndContinues() {
     TfrmMain w({path});
     w.FormShow();
     bool secondRan = false;
-    w.addViewFlusher([] { throw ProjectError("view broke"); });
-    w.addViewFlusher([&] { secondRan = true; });
+    w.session().addViewFlusher([] { throw ProjectError("view broke"); });
+    w.session().addViewFlusher([&] { secondRan = true; });
     dialogs->answers.clear();
-    w.Now = [] { return QDateTime(QDate(2031, 5, 6), QTime(7, 8, 9)); };
+    TestClock clock(QDateTime(QDate(2031, 5, 6), QTime(7, 8, 9)));
+    w.session().setClock(clock);
     w.btnSaveClick();
     QCOMPARE(dialogs->asked, QStringList{"message: Error grabbing Node to save"});
     QVERIFY(secondRan);
@@ -446,13 +451,13 @@ void TestShell::loadRestoresDayGoalPlaylistAndLogs() {
     const QString dated = novel("Dated.taDOC", novelXml(FormatDayDate(QDate(2024, 1, 2))));
     TfrmMain w({dated});
     w.FormShow();
-    QCOMPARE(w.DayCountDate, QDate(2024, 1, 2));
-    QCOMPARE(w.DayStartWords, 500);
-    QCOMPARE(w.WordGoal, 1000);
-    QVERIFY(w.GoalReached);
-    QCOMPARE(w.SessionStartWords, 1500);
-    QCOMPARE(w.PlaylistLines, (QStringList{"/music/a.mp3", "/music/b.mp3"}));
-    QCOMPARE(w.tvProject->topLevelItemCount(), 1);
+    QCOMPARE(w.session().dayCountDate(), QDate(2024, 1, 2));
+    QCOMPARE(w.session().dayStartWords(), 500);
+    QCOMPARE(w.session().wordGoal(), 1000);
+    QVERIFY(w.session().goalReached());
+    QCOMPARE(w.session().sessionStartWords(), 1500);
+    QCOMPARE(w.session().playlist(), (QStringList{"/music/a.mp3", "/music/b.mp3"}));
+    QCOMPARE(Child<ImageTreeWidget>(w, "tvProject")->topLevelItemCount(), 1);
     QVERIFY(ReadLogLines(w.ProjectDoc()).last().endsWith("|500|1500|File Opened"));
 
     // Saved and read back, the playlist survives although no player has touched it.
@@ -465,52 +470,53 @@ void TestShell::loadRestoresDayGoalPlaylistAndLogs() {
 
     // Without a day record the day starts at the current total.
     w.LoadProject(novel("Undated.taDOC"));
-    QVERIFY(!w.DayCountDate.isValid());
-    QCOMPARE(w.DayStartWords, 1500);
+    QVERIFY(!w.session().dayCountDate().isValid());
+    QCOMPARE(w.session().dayStartWords(), 1500);
 }
 
 void TestShell::autoSave() {
     TfrmMain w({});
     w.tmrAutoSaveTimer();
-    QVERIFY(!w.pnlSubtleMessage->isVisibleTo(&w));
-    QVERIFY(!w.tmrSubtle->isActive());
+    QVERIFY(!Child<QWidget>(w, "pnlSubtleMessage")->isVisibleTo(&w));
+    QVERIFY(!Child<QTimer>(w, "tmrSubtle")->isActive());
     QVERIFY(QDir(profile->file("BlackBox")).isEmpty());
 
     const QString path = novel("Novel.taDOC");
     w.LoadProject(path);
-    w.Now = [] { return QDateTime(QDate(2030, 1, 2), QTime(10, 11, 12)); };
+    TestClock clock(QDateTime(QDate(2030, 1, 2), QTime(10, 11, 12)));
+    w.session().setClock(clock);
     w.tmrAutoSaveTimer();
-    QVERIFY(w.pnlSubtleMessage->isVisibleTo(&w));
-    QCOMPARE(w.lblSubtle->text(), "Auto Saved at " + FormatLongTime(QTime(10, 11, 12)));
+    QVERIFY(Child<QWidget>(w, "pnlSubtleMessage")->isVisibleTo(&w));
+    QCOMPARE(Child<QLabel>(w, "lblSubtle")->text(), "Auto Saved at " + FormatLongTime(QTime(10, 11, 12)));
     ProjectDocument saved;
     saved.load(path);
     QCOMPARE(saved.dayCountDate, QDate(2030, 1, 2));
     QCOMPARE(readFile(profile->file("BlackBox/Novel.taDOC")), readFile(path));
-    QCOMPARE(w.tmrAutoSave->interval(), 300000);
-    QVERIFY(w.tmrAutoSave->isActive());
+    QCOMPARE(Child<QTimer>(w, "tmrAutoSave")->interval(), 300000);
+    QVERIFY(Child<QTimer>(w, "tmrAutoSave")->isActive());
 }
 
 void TestShell::twoSubtleMessagesKeepFirstDeadline() {
     TfrmMain w({});
-    QVERIFY(!w.pnlSubtleMessage->isVisibleTo(&w));
+    QVERIFY(!Child<QWidget>(w, "pnlSubtleMessage")->isVisibleTo(&w));
     w.ShowSubtleMessage("first");
     QTest::qWait(120);
     w.ShowSubtleMessage("second");
-    QCOMPARE(w.lblSubtle->text(), QStringLiteral("second"));
-    QVERIFY(w.tmrSubtle->isActive());
+    QCOMPARE(Child<QLabel>(w, "lblSubtle")->text(), QStringLiteral("second"));
+    QVERIFY(Child<QTimer>(w, "tmrSubtle")->isActive());
     // Still counting from the first message, not restarted by the second.
-    QVERIFY2(w.tmrSubtle->remainingTime() <= 15000 - 100,
-             qPrintable(QString::number(w.tmrSubtle->remainingTime())));
+    QVERIFY2(Child<QTimer>(w, "tmrSubtle")->remainingTime() <= 15000 - 100,
+             qPrintable(QString::number(Child<QTimer>(w, "tmrSubtle")->remainingTime())));
 
     w.lblSubtleClick(); // hides at once; the timer keeps running
-    QVERIFY(!w.pnlSubtleMessage->isVisibleTo(&w));
-    QVERIFY(w.tmrSubtle->isActive());
+    QVERIFY(!Child<QWidget>(w, "pnlSubtleMessage")->isVisibleTo(&w));
+    QVERIFY(Child<QTimer>(w, "tmrSubtle")->isActive());
     w.tmrSubtleTimer();
-    QVERIFY(!w.tmrSubtle->isActive());
+    QVERIFY(!Child<QTimer>(w, "tmrSubtle")->isActive());
 
     w.ShowSubtleMessage("third");
     w.tmrSubtleTimer();
-    QVERIFY(!w.pnlSubtleMessage->isVisibleTo(&w));
+    QVERIFY(!Child<QWidget>(w, "pnlSubtleMessage")->isVisibleTo(&w));
 }
 
 void TestShell::failedLoadNeverOverwritesDamagedFile_data() {
@@ -550,7 +556,7 @@ void TestShell::failedLoadNeverOverwritesDamagedFile() {
     QVERIFY_THROWS_EXCEPTION(ProjectError, w.LoadProject(damaged));
     QCOMPARE(w.ProjectFileName(), previous);
     QCOMPARE(w.windowTitle(), caption);
-    QCOMPARE(w.tvProject->topLevelItemCount(), previousOpen ? 1 : 0);
+    QCOMPARE(Child<ImageTreeWidget>(w, "tvProject")->topLevelItemCount(), previousOpen ? 1 : 0);
     QCOMPARE(int(w.ProjectDoc().recordCount()), records);
     QVERIFY(!ReadRecentFiles(settingsPath()).contains(damaged));
 
@@ -565,7 +571,7 @@ void TestShell::failedLoadNeverOverwritesDamagedFile() {
     if (previousOpen) { // the previous project is still whole and usable
         TfrmMain again({});
         again.LoadProject(previous);
-        QCOMPARE(again.tvProject->topLevelItem(0)->child(0)->childCount(), 2);
+        QCOMPARE(Child<ImageTreeWidget>(again, "tvProject")->topLevelItem(0)->child(0)->childCount(), 2);
     }
 }
 
@@ -581,46 +587,48 @@ void TestShell::loadErrorReachesErrorDialog() {
 }
 
 void TestShell::slowUpdateFillsStatusAndHeaders() {
-    TfrmMain w({});
     const QDateTime now(QDate(2030, 7, 8), QTime(21, 22, 23));
-    w.Now = [now] { return now; };
+    TestClock clock(now);
+    TfrmMain w({}, clock);
     LockKeys keys{true, false};
-    w.LockKeyState = [&keys] { return keys; };
+    w.setLockKeySource([&keys] { return keys; });
     w.tmrSlowUpdateTimer(); // no project, no editor
     QCOMPARE(w.sbarPanel(0)->text(), FormatDayDate(now.date()));
     QCOMPARE(w.sbarPanel(1)->text(), FormatLongTime(now.time()));
     QCOMPARE(w.sbarPanel(4)->text(), QString());
-    QCOMPARE(HeaderText(w.hcGen, 4), GetWindowsUserName());
-    QCOMPARE(HeaderText(w.hcScene, 3), QStringLiteral("Ins"));
-    QCOMPARE(HeaderText(w.hcScene, 5), QStringLiteral("Caps"));
-    QCOMPARE(HeaderText(w.hcScene, 4), QString());
-    QVERIFY(!w.btnTimer2->isEnabled());
-    QCOMPARE(w.btnTimer2->isChecked(), w.tmrScene->isActive());
+    QCOMPARE(HeaderText(Child<QHeaderView>(w, "hcGen"), 4), GetWindowsUserName());
+    QCOMPARE(HeaderText(Child<QHeaderView>(w, "hcScene"), 3), QStringLiteral("Ins"));
+    QCOMPARE(HeaderText(Child<QHeaderView>(w, "hcScene"), 5), QStringLiteral("Caps"));
+    QCOMPARE(HeaderText(Child<QHeaderView>(w, "hcScene"), 4), QString());
+    QVERIFY(!Child<QToolButton>(w, "btnTimer2")->isEnabled());
+    QCOMPARE(Child<QToolButton>(w, "btnTimer2")->isChecked(), Child<QTimer>(w, "tmrScene")->isActive());
 
-    auto* editor = new QTextEdit;
-    editor->setOverwriteMode(true);
-    w.ActiveEditor = editor;
     keys = {false, true};
-    w.nbPartChapterScene->setCurrentIndex(3);
     const QString path = novel("Novel.taDOC");
     w.LoadProject(path);
-    w.nbPartChapterScene->setCurrentIndex(3);
+    auto* tree = Child<ImageTreeWidget>(w, "tvProject");
+    tree->setCurrentItem(tree->topLevelItem(0)->child(0)->child(0));
+    w.nodeViews()->tvProjectClick(); // the scene page is shown
+    RichEdit* editor = w.nodeViews()->scenePage()->reEdit;
+    w.nodeViews()->setActiveEditor(editor);
+    editor->setOverwriteMode(true);
     w.tmrSlowUpdateTimer();
     QCOMPARE(w.sbarPanel(4)->text(), path);
-    QCOMPARE(HeaderText(w.hcScene, 3), QStringLiteral("Ovr"));
-    QCOMPARE(HeaderText(w.hcScene, 5), QString());
-    QCOMPARE(HeaderText(w.hcScene, 4), QStringLiteral("Num"));
-    QVERIFY(w.btnTimer2->isEnabled() && w.ToolButton20->isEnabled());
+    QCOMPARE(HeaderText(Child<QHeaderView>(w, "hcScene"), 3), QStringLiteral("Ovr"));
+    QCOMPARE(HeaderText(Child<QHeaderView>(w, "hcScene"), 5), QString());
+    QCOMPARE(HeaderText(Child<QHeaderView>(w, "hcScene"), 4), QStringLiteral("Num"));
+    QVERIFY(Child<QToolButton>(w, "btnTimer2")->isEnabled() &&
+            Child<QToolButton>(w, "ToolButton20")->isEnabled());
 
     w.oldbtClick();
-    const bool running = w.tmrScene->isActive();
+    const bool running = Child<QTimer>(w, "tmrScene")->isActive();
     w.tmrSlowUpdateTimer();
-    QCOMPARE(w.btnTimer2->isChecked(), running);
-    QCOMPARE(w.ToolButton20->isChecked(), running);
+    QCOMPARE(Child<QToolButton>(w, "btnTimer2")->isChecked(), running);
+    QCOMPARE(Child<QToolButton>(w, "ToolButton20")->isChecked(), running);
 
-    delete editor; // the active editor went away
+    w.LoadProject(path); // a new project: no editor is active
     w.tmrSlowUpdateTimer();
-    QCOMPARE(HeaderText(w.hcScene, 3), QStringLiteral("Ins"));
+    QCOMPARE(HeaderText(Child<QHeaderView>(w, "hcScene"), 3), QStringLiteral("Ins"));
 }
 
 void TestShell::ribbonTabsSectionsAndHints() {
@@ -628,34 +636,37 @@ void TestShell::ribbonTabsSectionsAndHints() {
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     const auto colour = [](QLabel* tab) { return tab->palette().color(QPalette::Window); };
-    QCOMPARE(w.activeTab(), w.pnlGeneral);
-    QCOMPARE(colour(w.pnlGeneral), QColor(Qt::black));
-    QVERIFY(!w.pnlExport->isVisible() && !w.pnlExport->isEnabled());
+    QCOMPARE(w.activeTab(), Child<QLabel>(w, "pnlGeneral"));
+    QCOMPARE(colour(Child<QLabel>(w, "pnlGeneral")), QColor(Qt::black));
+    QVERIFY(!Child<QLabel>(w, "pnlExport")->isVisible() && !Child<QLabel>(w, "pnlExport")->isEnabled());
 
-    QTest::mouseClick(w.pnlReports, Qt::LeftButton);
-    QCOMPARE(w.nbToolbars->currentIndex(), 3);
-    QCOMPARE(colour(w.pnlReports), QColor(Qt::black));
-    QCOMPARE(colour(w.pnlGeneral), QColor(Qt::white));
+    QTest::mouseClick(Child<QLabel>(w, "pnlReports"), Qt::LeftButton);
+    QCOMPARE(Child<QStackedWidget>(w, "nbToolbars")->currentIndex(), 3);
+    QCOMPARE(colour(Child<QLabel>(w, "pnlReports")), QColor(Qt::black));
+    QCOMPARE(colour(Child<QLabel>(w, "pnlGeneral")), QColor(Qt::white));
 
     QEvent enter(QEvent::Enter), leave(QEvent::Leave);
-    QApplication::sendEvent(w.pnlReports, &enter); // hovering the active tab changes nothing
-    QCOMPARE(colour(w.pnlReports), QColor(Qt::black));
-    QApplication::sendEvent(w.pnlTools, &enter);
-    QCOMPARE(colour(w.pnlTools), QColor(0x80, 0x80, 0x80));
-    QCOMPARE(colour(w.pnlReports), QColor(Qt::black));
-    QApplication::sendEvent(w.pnlTools, &leave);
-    QCOMPARE(colour(w.pnlTools), QColor(Qt::white));
+    QApplication::sendEvent(Child<QLabel>(w, "pnlReports"),
+                            &enter); // hovering the active tab changes nothing
+    QCOMPARE(colour(Child<QLabel>(w, "pnlReports")), QColor(Qt::black));
+    QApplication::sendEvent(Child<QLabel>(w, "pnlTools"), &enter);
+    QCOMPARE(colour(Child<QLabel>(w, "pnlTools")), QColor(0x80, 0x80, 0x80));
+    QCOMPARE(colour(Child<QLabel>(w, "pnlReports")), QColor(Qt::black));
+    QApplication::sendEvent(Child<QLabel>(w, "pnlTools"), &leave);
+    QCOMPARE(colour(Child<QLabel>(w, "pnlTools")), QColor(Qt::white));
 
-    QTest::mouseClick(w.btnProject4, Qt::LeftButton);
-    QCOMPARE(w.nbEditors->currentIndex(), 2);
-    QVERIFY(w.btnProject4->isChecked() && !w.btnProject->isChecked());
+    QTest::mouseClick(Child<QPushButton>(w, "btnProject4"), Qt::LeftButton);
+    QCOMPARE(Child<QStackedWidget>(w, "nbEditors")->currentIndex(), 2);
+    QVERIFY(Child<QPushButton>(w, "btnProject4")->isChecked() &&
+            !Child<QPushButton>(w, "btnProject")->isChecked());
     w.btnProjectClick(0);
-    QCOMPARE(w.nbEditors->currentIndex(), 0);
-    QVERIFY(w.btnProject->isChecked());
+    QCOMPARE(Child<QStackedWidget>(w, "nbEditors")->currentIndex(), 0);
+    QVERIFY(Child<QPushButton>(w, "btnProject")->isChecked());
 
-    QHelpEvent hint(QEvent::ToolTip, QPoint(2, 2), w.btnOpen->mapToGlobal(QPoint(2, 2)));
-    QApplication::sendEvent(w.btnOpen, &hint);
-    QCOMPARE(w.sbarPanel(2)->text(), w.btnOpen->toolTip());
+    QHelpEvent hint(QEvent::ToolTip, QPoint(2, 2),
+                    Child<QToolButton>(w, "btnOpen")->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(Child<QToolButton>(w, "btnOpen"), &hint);
+    QCOMPARE(w.sbarPanel(2)->text(), Child<QToolButton>(w, "btnOpen")->toolTip());
 }
 
 void TestShell::untitledWorkIsOfferedForSaving_data() {
@@ -710,9 +721,8 @@ void TestShell::untitledWorkIsOfferedForSaving() {
 }
 
 void TestShell::autoSaveKeepsRecoveryCopiesOfUntitledWork() {
-    TfrmMain w({});
-    int minute = 0;
-    w.Now = [&] { return QDateTime(QDate(2026, 12, 13), QTime(14, minute)); };
+    TestClock clock(QDateTime(QDate(2026, 12, 13), QTime(14, 0)));
+    TfrmMain w({}, clock);
     QDir blackBox(profile->file("BlackBox"));
     w.tmrAutoSaveTimer(); // nothing written yet: nothing to keep
     QVERIFY(blackBox.isEmpty());
@@ -721,8 +731,10 @@ void TestShell::autoSaveKeepsRecoveryCopiesOfUntitledWork() {
     QFile other(blackBox.filePath("Novel.taDOC")); // a saved project's copy is not a recovery copy
     QVERIFY(other.open(QIODevice::WriteOnly));
     other.close();
-    for (minute = 0; minute <= 30; minute += 5)
+    for (int minute = 0; minute <= 30; minute += 5) {
+        clock.set(QDateTime(QDate(2026, 12, 13), QTime(14, minute)));
         w.tmrAutoSaveTimer();
+    }
     QCOMPARE(blackBox.entryList(QDir::Files, QDir::Name),
              (QStringList{"Novel.taDOC", "Untitled 2026-12-13 1410.taDOC", "Untitled 2026-12-13 1415.taDOC",
                           "Untitled 2026-12-13 1420.taDOC", "Untitled 2026-12-13 1425.taDOC",
@@ -731,7 +743,7 @@ void TestShell::autoSaveKeepsRecoveryCopiesOfUntitledWork() {
     copy.load(blackBox.filePath("Untitled 2026-12-13 1430.taDOC"));
     QCOMPARE(treeTexts(copy), QStringList{"Part One"});
     QCOMPARE(w.ProjectFileName(), QString()); // still a project that was never saved
-    QVERIFY(!w.pnlSubtleMessage->isVisibleTo(&w));
+    QVERIFY(!Child<QWidget>(w, "pnlSubtleMessage")->isVisibleTo(&w));
     QVERIFY(ReadRecentFiles(settingsPath()).isEmpty());
 }
 
@@ -741,9 +753,9 @@ void TestShell::autoSaveMessageOnlyAfterAWrite() {
     w.FormShow();
     // A tick that arrives while the save has a box open (here: inside the save) writes nothing,
     // so it must not claim it did.
-    w.addViewFlusher([&w] { w.tmrAutoSaveTimer(); });
+    w.session().addViewFlusher([&w] { w.tmrAutoSaveTimer(); });
     w.btnSaveClick();
-    QVERIFY(!w.pnlSubtleMessage->isVisibleTo(&w));
+    QVERIFY(!Child<QWidget>(w, "pnlSubtleMessage")->isVisibleTo(&w));
 }
 
 void TestShell::autoSaveNeverWritesDuringLoad() {
@@ -759,9 +771,9 @@ void TestShell::autoSaveNeverWritesDuringLoad() {
     dialogs->whileShown = nullptr;
     QCOMPARE(dialogs->asked, QStringList{"message: Error with file"});
     QCOMPARE(readFile(b), before);
-    QCOMPARE(w.WordGoal, 7);
-    QVERIFY(!w.DayCountDate.isValid());
-    QVERIFY(w.PlaylistLines.isEmpty());
+    QCOMPARE(w.session().wordGoal(), 7);
+    QVERIFY(!w.session().dayCountDate().isValid());
+    QVERIFY(w.session().playlist().isEmpty());
 }
 
 void TestShell::handlerErrorsReachErrorDialog() {
@@ -779,7 +791,7 @@ void TestShell::handlerErrorsReachErrorDialog() {
     w.tmrAutoSaveTimer(); // a save that cannot be written: reported, and no "Auto Saved"
     QCOMPARE(dialogs->asked.size(), 2);
     QVERIFY2(dialogs->asked[1].startsWith("error: "), qPrintable(dialogs->asked[1]));
-    QVERIFY(!w.pnlSubtleMessage->isVisibleTo(&w));
+    QVERIFY(!Child<QWidget>(w, "pnlSubtleMessage")->isVisibleTo(&w));
 }
 
 int main(int argc, char** argv) {

@@ -41,6 +41,14 @@ std::unique_ptr<XmlElement> ElementFromXml(const QByteArray& xml);
 // Writes a project file (compressed) from literal XML; returns its path.
 QString WriteProjectFile(const QString& path, const QByteArray& xml, int level = 9);
 
+// The child of that object name (a window's control, timer or action); the test ends at once
+// when there is none.
+template <typename T> T* Child(const QObject& parent, const char* name) {
+    T* found = parent.findChild<T*>(QString::fromLatin1(name));
+    if (!found) qFatal("no child named %s of the expected type", name);
+    return found;
+}
+
 // A clock that stands still until the test moves it.
 class TestClock : public Clock {
   public:

@@ -1,7 +1,6 @@
-#include "app/Profile.h"
+#include "session/Profile.h"
 
 #include "core/AtomicWrite.h"
-#include "platform/Dialogs.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -56,7 +55,7 @@ QString FindDataFile(const QString& name) {
     return {};
 }
 
-bool PrepareProfile(const ProfilePaths& paths) {
+bool PrepareProfile(const ProfilePaths& paths, QStringList* problems) {
     QDir().mkdir(paths.BlackBoxFolder);
     if (QFileInfo::exists(paths.settingsFile())) return false;
 
@@ -68,14 +67,14 @@ bool PrepareProfile(const ProfilePaths& paths) {
           &paths.TutorialsFolder, &paths.ThemesFolder, &paths.BlackBoxFolder})
         QDir().mkdir(*folder);
 
-    QStringList problems;
+    QStringList failed;
     copyOver(FindDataFile(QStringLiteral("TamselDUZU.tip")),
-             paths.TipsFolder + QStringLiteral("TamselDUZU.tip"), problems);
-    copyOver(FindDataFile(QStringLiteral("TamselDUZU.settings")), paths.settingsFile(), problems);
+             paths.TipsFolder + QStringLiteral("TamselDUZU.tip"), failed);
+    copyOver(FindDataFile(QStringLiteral("TamselDUZU.settings")), paths.settingsFile(), failed);
     QString why;
     if (!AtomicWrite(paths.settingsFile(), "[Header]\r\n", &why))
-        problems << QStringLiteral("Could not write %1: %2").arg(paths.settingsFile(), why);
-    if (!problems.isEmpty()) Dialogs().error(nullptr, problems.join(QLatin1Char('\n')));
+        failed << QStringLiteral("Could not write %1: %2").arg(paths.settingsFile(), why);
+    if (problems) *problems = failed;
     return true;
 }
 

@@ -26,8 +26,8 @@ QString FindDataFile(const QString& name);
 // Prepares the folders at start-up. Returns true when this was the first run (no settings
 // file), in which case all folders were created, the default tip and settings files copied
 // and the settings file written anew holding only "[Header]". A file that cannot be written is
-// reported through the dialogs service and left as it was; start-up goes on with defaults.
-bool PrepareProfile(const ProfilePaths& paths);
+// left as it was and its reason added to problems; start-up goes on with defaults.
+bool PrepareProfile(const ProfilePaths& paths, QStringList* problems = nullptr);
 
 // The login name of the process owner; "" when it cannot be read.
 QString GetWindowsUserName();

@@ -1,0 +1,114 @@
+#pragma once
+
+// The open project and everything that lives as long as it is open: the document and its file
+// name, the day record and the goal, the words at the start of this session, the playlist
+// lines, and the steps of loading and saving it. No widgets here: the window and every feature
+// talk to the session through its methods and signals, and give it what only they know (the
+// tree's nodes, how to write back a shown record) through small hooks.
+
+#include "core/Clock.h"
+#include "document/ProjectDocument.h"
+#include "document/TreeCodec.h"
+
+#include <QDate>
+#include <QObject>
+#include <QStringList>
+#include <functional>
+
+namespace tamsel {
+
+class ProjectSession : public QObject {
+    Q_OBJECT
+  public:
+    // userName goes into the log entries.
+    explicit ProjectSession(QString userName, const Clock& clock = SystemClock(), QObject* parent = nullptr);
+
+    const Clock& clock() const { return *m_clock; }
+    void setClock(const Clock& clock) { m_clock = &clock; }
+
+    ProjectDocument& document() { return m_doc; }
+    const ProjectDocument& document() const { return m_doc; }
+    // Empty while the project has never been saved.
+    const QString& fileName() const { return m_doc.ProjectFileName; }
+
+    // --- Day count, goal and this session ---
+    qint64 dayStartWords() const { return m_dayStartWords; }
+    void setDayStartWords(qint64 words) { m_dayStartWords = words; }
+    // Invalid when the file had no readable day record.
+    QDate dayCountDate() const { return m_dayCountDate; }
+    void setDayCountDate(QDate day) { m_dayCountDate = day; }
+    qint64 wordGoal() const { return m_wordGoal; }
+    void setWordGoal(qint64 words) { m_wordGoal = words; }
+    bool goalReached() const { return m_goalReached; }
+    void setGoalReached(bool reached) { m_goalReached = reached; }
+    qint64 sessionStartWords() const { return m_sessionStartWords; }
+    // The player's list lines, kept from the file so that a save writes them back.
+    const QStringList& playlist() const { return m_playlist; }
+    void setPlaylist(QStringList lines) { m_playlist = std::move(lines); }
+
+    // --- What the window provides ---
+    // The manuscript tree's nodes as the tree codec writes them; written into "Tree" before
+    // each save and used for the word totals.
+    void setTreeSource(std::function<QList<TreeNodeRecord>()> source) { m_treeSource = std::move(source); }
+    // Views that show a record register how to write it back; every save calls them first. One
+    // that throws is reported through viewFlushFailed and the save goes on.
+    void addViewFlusher(std::function<void()> flush) { m_viewFlushers.append(std::move(flush)); }
+    // Where each save leaves its Blackbox copy (none when empty).
+    void setBlackBoxFolder(const QString& folder) { m_blackBoxFolder = folder; }
+
+    // --- Figures ---
+    QList<TreeNodeRecord> treeNodes() const;
+    // Words over the scenes of the tree.
+    qint64 projectWords() const;
+    // True while a project that was never saved holds something of the writer's.
+    bool untitledHoldsWork() const;
+    // A save or a load is under way (a modal box inside one runs an event loop).
+    bool busy() const { return m_saving || m_loading; }
+
+    // --- Load and save ---
+    // Replaces the open project with the file's. The whole file is read and checked first: on
+    // ProjectError nothing has changed, file name included. Emits projectClosed, then
+    // documentReplaced (the window rebuilds its tree from the new document), then projectLoaded.
+    void load(const QString& path);
+    // Writes the project to path and its Blackbox copy. Throws ProjectError when the file cannot
+    // be written (the previous file is untouched and the file name keeps its value). Returns
+    // false when nothing was written because a save or a load is under way.
+    bool save(const QString& path);
+    // Writes a project that was never saved as "Untitled <date> <time>.taDOC" into folder and
+    // keeps only the newest kRecoveryCopies of those copies; returns the path written.
+    QString saveRecoveryCopy(const QString& folder);
+    static constexpr int kRecoveryCopies = 5;
+    // The log entry of closing the project; the window then offers to save.
+    void logClosing();
+
+  signals:
+    // The open project is about to be replaced by a loaded one: views forget what they show.
+    void projectClosed();
+    // The document was swapped for a loaded one; the window shows its tree. Session values
+    // (day, goal, playlist) are already those of the new project.
+    void documentReplaced();
+    void projectLoaded(const QString& path);
+    // backupError: why the Blackbox copy failed (the project file itself is saved), or empty.
+    void projectSaved(const QString& path, const QString& backupError);
+    void viewFlushFailed();
+
+  private:
+    ProjectDocument::SaveExtras prepareSave();
+
+    QString m_userName;
+    const Clock* m_clock;
+    ProjectDocument m_doc;
+    qint64 m_dayStartWords = 0;
+    QDate m_dayCountDate;
+    qint64 m_wordGoal = 0;
+    bool m_goalReached = false;
+    qint64 m_sessionStartWords = 0;
+    QStringList m_playlist;
+    std::function<QList<TreeNodeRecord>()> m_treeSource;
+    QList<std::function<void()>> m_viewFlushers;
+    QString m_blackBoxFolder;
+    bool m_saving = false;
+    bool m_loading = false;
+};
+
+} // namespace tamsel

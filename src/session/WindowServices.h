@@ -1,0 +1,36 @@
+#pragma once
+
+// What the main window offers every feature. A feature receives this interface (never the
+// window class) and reaches the open project, the commands, the profile folders, the editor
+// that formatting refers to and the subtle message strip through it. Message boxes and file
+// dialogs go through the dialogs service (platform/Dialogs.h), so tests can script them.
+
+#include <QString>
+
+class QTextEdit;
+class QWidget;
+
+namespace tamsel {
+
+class CommandRegistry;
+class ProjectSession;
+struct ProfilePaths;
+
+class WindowServices {
+  public:
+    virtual ~WindowServices() = default;
+
+    // The parent of the feature's dialogs.
+    virtual QWidget* dialogParent() = 0;
+    virtual ProjectSession& session() = 0;
+    virtual CommandRegistry& commands() = 0;
+    virtual const ProfilePaths& profile() const = 0;
+    // The editor that formatting commands act on; nullptr when none.
+    virtual QTextEdit* activeEditor() const = 0;
+    // The editors' zoom percentage.
+    virtual int currentZoom() const = 0;
+    // Shows a short note under the manuscript tree that hides itself after a while.
+    virtual void ShowSubtleMessage(const QString& text) = 0;
+};
+
+} // namespace tamsel
