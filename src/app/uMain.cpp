@@ -37,7 +37,9 @@ static void initAppResources() {
 namespace tamsel {
 
 namespace {
-const QString kTitle = QStringLiteral("Tamsel DUZU");
+QString title() {
+    return TfrmMain::tr("Tamsel DUZU");
+}
 QString projectFilter() {
     return TfrmMain::tr("Tamsel DUZU Project (*.taDOC)");
 }
@@ -168,7 +170,7 @@ void TfrmMain::FormShow() {
 void TfrmMain::openStartupProject() {
     if (m_arguments.isEmpty()) {
         if (!LastProjectFile.isEmpty() && QFileInfo::exists(LastProjectFile) &&
-            Dialogs().question(this, kTitle, tr("Would you load previously worked on project?")) ==
+            Dialogs().question(this, title(), tr("Would you load previously worked on project?")) ==
                 DialogService::Answer::Yes)
             LoadProject(LastProjectFile);
     } else if (m_arguments.size() == 1) {
@@ -226,7 +228,7 @@ void TfrmMain::FormClose() {
 
 bool TfrmMain::AskSaveFirst() {
     if (ProjectFileName().isEmpty() && !m_session.untitledHoldsWork()) return true;
-    if (Dialogs().question(this, kTitle, tr("Would you like to save first?")) != DialogService::Answer::Yes)
+    if (Dialogs().question(this, title(), tr("Would you like to save first?")) != DialogService::Answer::Yes)
         return true;
     if (!ProjectFileName().isEmpty()) {
         SaveProject(ProjectFileName());
@@ -254,7 +256,7 @@ void TfrmMain::setProjectCaption() {
     const QString name = QFileInfo(ProjectFileName()).fileName();
     // Only the caption: an application display name would be appended by the platform to
     // this window's title and to every dialog's.
-    setWindowTitle(QStringLiteral("[") + name + QStringLiteral("] - ") + kTitle);
+    setWindowTitle(QStringLiteral("[") + name + QStringLiteral("] - ") + title());
     tmrSlowUpdateTimer(); // the file name in the status bar at once, not a second later
 }
 

@@ -64,7 +64,7 @@ QWidget* emptyPage(const char* name) {
     return named(new QWidget, name);
 }
 
-const char* const kWelcome = R"(
+const char* const kWelcome = QT_TRANSLATE_NOOP("tamsel::TfrmMain", R"(
 <div style="margin:36px 40px; font-family:sans-serif;">
 <h1 style="color:#2f3a52; font-weight:600;">Welcome to Tamsel DUZU</h1>
 <p style="color:#4a5368; font-size:11pt;">Your novel lives in one project file: its Parts, Chapters and Scenes
@@ -84,12 +84,12 @@ in the tree on the left, its characters, locations, items and notes behind the s
 <p style="color:#7a8296; font-size:10pt;">Projects are saved automatically every five minutes, and the latest
 copy of each project file is kept in your Blackbox folder. A project you have not saved yet is kept there
 as a recovery copy.</p>
-</div>)";
+</div>)");
 } // namespace
 
 void TfrmMain::buildUi() {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(QStringLiteral("Tamsel DUZU"));
+    setWindowTitle(tr("Tamsel DUZU"));
     setWindowIcon(QIcon(QStringLiteral(":/tamselduzu/tamselduzu.svg")));
     // Design bounds: what a first run shows and what missing settings fall back to.
     resize(1058, 819);
@@ -113,10 +113,10 @@ void TfrmMain::buildUi() {
     bodyLayout->addWidget(Panel1);
     bodyLayout->addWidget(nbEditors, 1);
     layout->addWidget(body, 1);
-    hcGen = NewHeaderBar("hcGen",
-                         {QStringLiteral("Total WC"), QStringLiteral("Daily WC"), QStringLiteral("Sesson WC"),
-                          QStringLiteral("00-00:00:00"), QStringLiteral("Editor")},
-                         HeaderSizing::Equal, central);
+    hcGen = NewHeaderBar(
+        "hcGen",
+        {tr("Total WC"), tr("Daily WC"), tr("Sesson WC"), QStringLiteral("00-00:00:00"), tr("Editor")},
+        HeaderSizing::Equal, central);
     layout->addWidget(hcGen);
     setCentralWidget(central);
     buildStatusBar();
@@ -136,14 +136,14 @@ void TfrmMain::buildRibbon(QWidget* host) {
         QLabel** field;
         const char* name;
         const char* text;
-    } tabDefs[] = {{&pnlGeneral, "pnlGeneral", "General"},
-                   {&pnlFormat, "pnlFormat", "Format"},
-                   {&pnlExport, "pnlExport", "Export"},
-                   {&pnlReports, "pnlReports", "Reports"},
-                   {&pnlTools, "pnlTools", "Tools"}};
+    } tabDefs[] = {{&pnlGeneral, "pnlGeneral", QT_TR_NOOP("General")},
+                   {&pnlFormat, "pnlFormat", QT_TR_NOOP("Format")},
+                   {&pnlExport, "pnlExport", QT_TR_NOOP("Export")},
+                   {&pnlReports, "pnlReports", QT_TR_NOOP("Reports")},
+                   {&pnlTools, "pnlTools", QT_TR_NOOP("Tools")}};
     int tag = 0;
     for (const auto& def : tabDefs) {
-        auto* tab = named(new QLabel(QString::fromLatin1(def.text), pnlOffice), def.name);
+        auto* tab = named(new QLabel(tr(def.text), pnlOffice), def.name);
         tab->setProperty("Tag", tag++);
         tab->setAlignment(Qt::AlignCenter);
         tab->setMinimumWidth(84);
@@ -160,12 +160,12 @@ void TfrmMain::buildRibbon(QWidget* host) {
     tabs->addStretch();
 
     // The settings dialog, About and help arrive with their own subsystems.
-    for (const ButtonDef& def : {ButtonDef{&imgPlayer, "imgPlayer", "player", "Music player"},
-                                 ButtonDef{&imgSettings, "imgSettings", "settings", "Settings"},
-                                 ButtonDef{&imgAbout, "imgAbout", "about", "About Tamsel DUZU"},
-                                 ButtonDef{&imgHelp, "imgHelp", "help", "Help"}}) {
+    for (const ButtonDef& def : {ButtonDef{&imgPlayer, "imgPlayer", "player", QT_TR_NOOP("Music player")},
+                                 ButtonDef{&imgSettings, "imgSettings", "settings", QT_TR_NOOP("Settings")},
+                                 ButtonDef{&imgAbout, "imgAbout", "about", QT_TR_NOOP("About Tamsel DUZU")},
+                                 ButtonDef{&imgHelp, "imgHelp", "help", QT_TR_NOOP("Help")}}) {
         QToolButton* image = makeButton(def, pnlOffice);
-        image->setToolTip(QString::fromLatin1(def.text));
+        image->setToolTip(tr(def.text));
         image->setEnabled(false);
         tabs->addWidget(image);
     }
@@ -192,11 +192,12 @@ void TfrmMain::buildRibbon(QWidget* host) {
     auto* fileButtons = new QHBoxLayout;
     fileButtons->setSpacing(2);
     for (const ButtonDef& def :
-         {ButtonDef{&btnNew, "btnNew", "new", "New"}, ButtonDef{&btnOpen, "btnOpen", "open", "Open"},
-          ButtonDef{&btnSave, "btnSave", "save", "Save"},
-          ButtonDef{&btnExportToExternal, "btnExportToExternal", "external", "External"}}) {
+         {ButtonDef{&btnNew, "btnNew", "new", QT_TR_NOOP("New")},
+          ButtonDef{&btnOpen, "btnOpen", "open", QT_TR_NOOP("Open")},
+          ButtonDef{&btnSave, "btnSave", "save", QT_TR_NOOP("Save")},
+          ButtonDef{&btnExportToExternal, "btnExportToExternal", "external", QT_TR_NOOP("External")}}) {
         QToolButton* button = makeButton(def, fileGroup);
-        button->setText(QString::fromLatin1(def.text));
+        button->setText(tr(def.text));
         button->setIconSize(QSize(26, 26));
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setMinimumWidth(58);
@@ -209,7 +210,7 @@ void TfrmMain::buildRibbon(QWidget* host) {
     btnExportToExternal->setEnabled(false);
     btnSave->installEventFilter(this);
     fileLayout->addLayout(fileButtons);
-    auto* fileCaption = new QLabel(QStringLiteral("File"), fileGroup);
+    auto* fileCaption = new QLabel(tr("File"), fileGroup);
     fileCaption->setAlignment(Qt::AlignCenter);
     fileCaption->setEnabled(false);
     fileLayout->addWidget(fileCaption);
@@ -287,14 +288,14 @@ void TfrmMain::buildWorkArea() {
         const char* text;
         int tag;
         const char* icon;
-    } sectionDefs[] = {{&btnProject, "btnProject", "  &Project", 0, "project"},
-                       {&btnProject5, "btnProject5", "  &Character", 1, "character"},
-                       {&btnProject4, "btnProject4", "  &Locations", 2, "locations"},
-                       {&btnProject3, "btnProject3", "  &Items", 3, "items"},
-                       {&btnProject2, "btnProject2", "  &Notes", 4, "notes"},
-                       {&btnProject1, "btnProject1", "  &Settings", 5, "settings"}};
+    } sectionDefs[] = {{&btnProject, "btnProject", QT_TR_NOOP("  &Project"), 0, "project"},
+                       {&btnProject5, "btnProject5", QT_TR_NOOP("  &Character"), 1, "character"},
+                       {&btnProject4, "btnProject4", QT_TR_NOOP("  &Locations"), 2, "locations"},
+                       {&btnProject3, "btnProject3", QT_TR_NOOP("  &Items"), 3, "items"},
+                       {&btnProject2, "btnProject2", QT_TR_NOOP("  &Notes"), 4, "notes"},
+                       {&btnProject1, "btnProject1", QT_TR_NOOP("  &Settings"), 5, "settings"}};
     for (const auto& def : sectionDefs) {
-        auto* button = named(new QPushButton(QString::fromLatin1(def.text), Panel1), def.name);
+        auto* button = named(new QPushButton(tr(def.text), Panel1), def.name);
         button->setIcon(appIcon(def.icon));
         button->setIconSize(QSize(20, 20));
         button->setCheckable(true);
@@ -327,7 +328,7 @@ void TfrmMain::buildWorkArea() {
     auto* treeLayout = new QVBoxLayout(treeSide);
     treeLayout->setContentsMargins(6, 6, 0, 6);
     treeLayout->setSpacing(4);
-    auto* treeCaption = new QLabel(QStringLiteral("Manuscript"), treeSide);
+    auto* treeCaption = new QLabel(tr("Manuscript"), treeSide);
     QFont captionFont = treeCaption->font();
     captionFont.setBold(true);
     treeCaption->setFont(captionFont);
@@ -352,7 +353,7 @@ void TfrmMain::buildWorkArea() {
     lblSubtle = named(new QLabel(pnlSubtleMessage), "lblSubtle");
     lblSubtle->setWordWrap(true);
     lblSubtle->setCursor(Qt::PointingHandCursor);
-    lblSubtle->setToolTip(QStringLiteral("Click to hide"));
+    lblSubtle->setToolTip(tr("Click to hide"));
     lblSubtle->installEventFilter(this);
     subtleLayout->addWidget(lblSubtle);
     pnlSubtleMessage->setVisible(false);
@@ -361,7 +362,7 @@ void TfrmMain::buildWorkArea() {
     nbPartChapterScene = named(new QStackedWidget(splEditor), "nbPartChapterScene");
     htmBlank = named(new QTextBrowser, "htmBlank");
     htmBlank->setFrameShape(QFrame::NoFrame);
-    htmBlank->setHtml(QString::fromUtf8(kWelcome));
+    htmBlank->setHtml(tr(kWelcome));
     nbPartChapterScene->addWidget(htmBlank);
     // The Part, Chapter and Scene pages, the shown node and the active editor.
     m_nodeViews = new NodeViews(tvProject, &m_session.document(), nbPartChapterScene, &CurrentZoom, this);
@@ -369,8 +370,7 @@ void TfrmMain::buildWorkArea() {
     pgChapter = nbPartChapterScene->widget(2);
     pgScene = nbPartChapterScene->widget(3);
     hcScene = NewHeaderBar("hcScene",
-                           {QStringLiteral("WPM:"), QStringLiteral("KPM:"), QStringLiteral("Count:"),
-                            QStringLiteral("INS"), QStringLiteral("NUM"), QStringLiteral("CAPS"),
+                           {tr("WPM:"), tr("KPM:"), tr("Count:"), tr("INS"), tr("NUM"), tr("CAPS"),
                             QStringLiteral("00-00:00:00"), QString()},
                            HeaderSizing::Equal, pgScene);
     m_nodeViews->scenePage()->setStatsHeader(hcScene);
@@ -400,16 +400,16 @@ void TfrmMain::buildStatusBar() {
         const char* text;
         int width;
         Qt::Alignment align;
-    } panelDefs[] = {{"Date", 95, Qt::AlignCenter},
-                     {"Time", 95, Qt::AlignCenter},
-                     {"Operation", 200, Qt::AlignLeft},
-                     {"Updates?", 150, Qt::AlignCenter},
-                     {"Filename + Path", 450, Qt::AlignLeft},
+    } panelDefs[] = {{QT_TR_NOOP("Date"), 95, Qt::AlignCenter},
+                     {QT_TR_NOOP("Time"), 95, Qt::AlignCenter},
+                     {QT_TR_NOOP("Operation"), 200, Qt::AlignLeft},
+                     {QT_TR_NOOP("Updates?"), 150, Qt::AlignCenter},
+                     {QT_TR_NOOP("Filename + Path"), 450, Qt::AlignLeft},
                      {"", 150, Qt::AlignLeft},
-                     {"More", 50, Qt::AlignCenter}};
+                     {QT_TR_NOOP("More"), 50, Qt::AlignCenter}};
     int index = 0;
     for (const auto& def : panelDefs) {
-        auto* panel = new QLabel(QString::fromLatin1(def.text), sbar);
+        auto* panel = new QLabel(tr(def.text), sbar);
         panel->setObjectName(QStringLiteral("sbarPanel%1").arg(index));
         panel->setAlignment(def.align | Qt::AlignVCenter);
         panel->setContentsMargins(4, 0, 4, 0);

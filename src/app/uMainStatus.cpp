@@ -55,11 +55,9 @@ void TfrmMain::tmrSlowUpdateTimer() {
     SetHeaderText(hcGen, 4, GetWindowsUserName());
 
     const LockKeys keys = LockKeyState();
-    SetHeaderText(hcScene, 3,
-                  activeEditor() && activeEditor()->overwriteMode() ? QStringLiteral("Ovr")
-                                                                    : QStringLiteral("Ins"));
-    SetHeaderText(hcScene, 5, keys.caps ? QStringLiteral("Caps") : QString());
-    SetHeaderText(hcScene, 4, keys.num ? QStringLiteral("Num") : QString());
+    SetHeaderText(hcScene, 3, activeEditor() && activeEditor()->overwriteMode() ? tr("Ovr") : tr("Ins"));
+    SetHeaderText(hcScene, 5, keys.caps ? tr("Caps") : QString());
+    SetHeaderText(hcScene, 4, keys.num ? tr("Num") : QString());
 
     QAction* sceneTimer = m_commands->action(u"actSceneTimer");
     sceneTimer->setChecked(tmrScene && tmrScene->isActive());

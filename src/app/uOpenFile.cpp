@@ -16,28 +16,28 @@ namespace tamsel {
 
 TfrmOpenFile::TfrmOpenFile(const QString& settingsFile, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmOpenFile"));
-    setWindowTitle(QStringLiteral("Open File"));
+    setWindowTitle(tr("Open File"));
     resize(640, 400);
 
     auto* layout = new QVBoxLayout(this);
-    auto* fileGroup = new QGroupBox(QStringLiteral("Select File"), this);
+    auto* fileGroup = new QGroupBox(tr("Select File"), this);
     auto* fileLayout = new QVBoxLayout(fileGroup);
     feOpenFilename = new QLineEdit(fileGroup);
     feOpenFilename->setObjectName(QStringLiteral("feOpenFilename"));
-    feOpenFilename->setPlaceholderText(QStringLiteral("Project file (*.taDOC)"));
+    feOpenFilename->setPlaceholderText(tr("Project file (*.taDOC)"));
     QAction* browse =
         feOpenFilename->addAction(style()->standardIcon(QStyle::SP_DirOpenIcon), QLineEdit::TrailingPosition);
     browse->setObjectName(QStringLiteral("actBrowse"));
-    browse->setToolTip(QStringLiteral("Browse for a project file"));
+    browse->setToolTip(tr("Browse for a project file"));
     connect(browse, &QAction::triggered, this, &TfrmOpenFile::browseClick);
     fileLayout->addWidget(feOpenFilename);
     layout->addWidget(fileGroup);
 
-    auto* mruGroup = new QGroupBox(QStringLiteral("Recently Opened Files"), this);
+    auto* mruGroup = new QGroupBox(tr("Recently Opened Files"), this);
     auto* mruLayout = new QVBoxLayout(mruGroup);
     lvMRU = new QTreeWidget(mruGroup);
     lvMRU->setObjectName(QStringLiteral("lvMRU"));
-    lvMRU->setHeaderLabels({QStringLiteral("Filename")});
+    lvMRU->setHeaderLabels({tr("Filename")});
     lvMRU->setRootIsDecorated(false);
     lvMRU->setAlternatingRowColors(true);
     lvMRU->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -81,9 +81,8 @@ void TfrmOpenFile::lvMRUDblClick() {
 }
 
 void TfrmOpenFile::browseClick() {
-    const QString path =
-        Dialogs().openFile(this, QStringLiteral("Open Project"),
-                           QStringLiteral("Tamsel DUZU Project (*.taDOC)"), feOpenFilename->text());
+    const QString path = Dialogs().openFile(this, tr("Open Project"), tr("Tamsel DUZU Project (*.taDOC)"),
+                                            feOpenFilename->text());
     if (!path.isEmpty()) feOpenFilename->setText(path);
 }
 

@@ -16,7 +16,7 @@ TfrmSplash::TfrmSplash(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(28, 24, 28, 22);
     layout->addStretch();
-    lblStatusText = new QLabel(QStringLiteral("Welcome to TaMsel DUZU"), this);
+    lblStatusText = new QLabel(tr("Welcome to TaMsel DUZU"), this);
     lblStatusText->setObjectName(QStringLiteral("lblStatusText"));
     lblStatusText->setWordWrap(true);
     lblStatusText->setStyleSheet(QStringLiteral("color: #e8ecf4; font-size: 10pt;"));
@@ -48,14 +48,13 @@ void TfrmSplash::paintEvent(QPaintEvent*) {
     title.setBold(true);
     p.setFont(title);
     p.setPen(QColor(0xff, 0xff, 0xff));
-    p.drawText(QRect(144, 40, width() - 160, 48), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Tamsel DUZU"));
+    p.drawText(QRect(144, 40, width() - 160, 48), Qt::AlignLeft | Qt::AlignVCenter, tr("Tamsel DUZU"));
     QFont sub = font();
     sub.setPointSizeF(11);
     p.setFont(sub);
     p.setPen(QColor(0xc9, 0xcf, 0xdd));
     p.drawText(QRect(146, 88, width() - 160, 28), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Write your novel, one scene at a time"));
+               tr("Write your novel, one scene at a time"));
 }
 
 } // namespace tamsel
