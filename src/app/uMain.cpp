@@ -261,7 +261,7 @@ void TfrmMain::flushOpenViews() {
 }
 
 qint64 TfrmMain::projectWords() const {
-    return GetProjectTotals(m_doc, *tvProject).words;
+    return GetProjectTotals(m_doc, CollectTreeNodes(*tvProject)).words;
 }
 
 void TfrmMain::setProjectCaption() {

@@ -1,5 +1,6 @@
 #include "manuscript/ChapterPage.h"
 
+#include "document/TreeImages.h"
 #include "manuscript/PageWidgets.h"
 #include "platform/RichEdit.h"
 
@@ -19,7 +20,7 @@ namespace tamsel {
 using pages::captioned;
 using pages::named;
 
-TChapterPage::TChapterPage(QWidget* parent) : QWidget(parent) {
+TChapterPage::TChapterPage(QWidget* parent) : QWidget(parent), m_reportHost(nullptr, nullptr, nullptr) {
     setObjectName(QStringLiteral("pgChapter"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
@@ -76,7 +77,7 @@ TChapterPage::TChapterPage(QWidget* parent) : QWidget(parent) {
     cboChapChartSelector->addItems({QStringLiteral("Scene Lengths"), QStringLiteral("WPM Readings"),
                                     QStringLiteral("Time Spent (Min)"), QStringLiteral("Mean Ratings")});
     nbChapterCharts = named(new QStackedWidget(charts), "nbChapterCharts");
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 5; ++i)
         nbChapterCharts->addWidget(new QWidget(nbChapterCharts));
     chartsLayout->addWidget(cboChapChartSelector);
     chartsLayout->addWidget(nbChapterCharts, 1);
@@ -92,6 +93,7 @@ TChapterPage::TChapterPage(QWidget* parent) : QWidget(parent) {
     Splitter5->setStretchFactor(0, 2);
     Splitter5->setStretchFactor(1, 3);
 
+    m_reportHost = ReportHost(pcChapterView, lvScene, nbChapterCharts);
     connect(pageButtons, &QButtonGroup::idClicked, this, &TChapterPage::SpeedButton1Click);
     connect(cboChapChartSelector, &QComboBox::currentIndexChanged, nbChapterCharts,
             &QStackedWidget::setCurrentIndex);
@@ -105,26 +107,9 @@ void TChapterPage::SpeedButton1Click(int tag) {
 }
 
 QColor TChapterPage::splitterColour(int imageIndex) {
-    switch (imageIndex) {
-    case 7:
-        return QColor(255, 0, 0);
-    case 8:
-        return QColor(0, 128, 0);
-    case 9:
-        return QColor(0, 0, 255);
-    case 10:
-        return QColor(255, 255, 0);
-    case 11:
-        return QColor(255, 128, 0);
-    case 12:
-        return QColor(255, 0, 255);
-    case 13:
-        return QColor(38, 158, 217);
-    case 14:
-        return QColor(128, 0, 128);
-    default:
-        return QApplication::palette().color(QPalette::Window);
-    }
+    const int code = ColourCodeOfImage(imageIndex);
+    if (code < 0) return QApplication::palette().color(QPalette::Window);
+    return QColor(QLatin1String(kChapterColours[code].rgb));
 }
 
 void TChapterPage::colourSplitter(int imageIndex) {

@@ -19,7 +19,7 @@ bool inRange(const QDate& d) {
 }
 } // namespace
 
-DayDateEdit::DayDateEdit(QWidget* parent) : QWidget(parent) {
+DayDateEdit::DayDateEdit(const Clock& clock, QWidget* parent) : QWidget(parent), m_clock(clock) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(2);
@@ -46,7 +46,7 @@ DayDateEdit::DayDateEdit(QWidget* parent) : QWidget(parent) {
 
     connect(m_text, &QLineEdit::editingFinished, this, &DayDateEdit::textEdited);
     connect(menu, &QMenu::aboutToShow, this,
-            [this] { m_calendar->setSelectedDate(m_date.isValid() ? m_date : QDate::currentDate()); });
+            [this] { m_calendar->setSelectedDate(m_date.isValid() ? m_date : m_clock.today()); });
     connect(m_calendar, &QCalendarWidget::clicked, this, [this, menu](const QDate& d) {
         menu->close();
         setDate(d);

@@ -1,5 +1,6 @@
 #include "manuscript/PartPage.h"
 
+#include "document/TreeImages.h"
 #include "manuscript/PageWidgets.h"
 #include "platform/RichEdit.h"
 
@@ -18,7 +19,7 @@ namespace tamsel {
 
 using pages::named;
 
-TPartPage::TPartPage(QWidget* parent) : QWidget(parent) {
+TPartPage::TPartPage(QWidget* parent) : QWidget(parent), m_reportHost(nullptr, nullptr, nullptr) {
     setObjectName(QStringLiteral("pgPart"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
@@ -63,13 +64,10 @@ TPartPage::TPartPage(QWidget* parent) : QWidget(parent) {
     txtPartPurple = colourFields[7];
     // Red, Yellow, Blue, Green, then Orange, Pink, Cyan, Purple; each name beside a swatch.
     const int shownOrder[8] = {0, 3, 2, 1, 4, 5, 6, 7};
-    const char* const swatches[8] = {"#ff0000", "#008000", "#0000ff", "#ffff00",
-                                     "#ff8000", "#ff00ff", "#269ed9", "#800080"};
     for (int i : shownOrder) {
-        auto* label =
-            new QLabel(QStringLiteral("<span style=\"color:%1\">&#9632;</span>&nbsp;%2:")
-                           .arg(QLatin1String(swatches[i]), QLatin1String(PartRecord::kColourNames[i])),
-                       keyPage);
+        auto* label = new QLabel(QStringLiteral("<span style=\"color:%1\">&#9632;</span>&nbsp;%2:")
+                                     .arg(QLatin1String(kChapterColours[i].rgb), tr(kChapterColours[i].name)),
+                                 keyPage);
         label->setBuddy(colourFields[i]);
         keyForm->addRow(label, colourFields[i]);
     }
@@ -105,6 +103,7 @@ TPartPage::TPartPage(QWidget* parent) : QWidget(parent) {
     splitter->setStretchFactor(0, 2);
     splitter->setStretchFactor(1, 3);
 
+    m_reportHost = ReportHost(pcPartView, lvChapters, nbPartCharts);
     connect(pageButtons, &QButtonGroup::idClicked, this, &TPartPage::SpeedButton3Click);
     connect(cboPartChartSelector, &QComboBox::currentIndexChanged, nbPartCharts,
             &QStackedWidget::setCurrentIndex);

@@ -69,7 +69,7 @@ void RadioGroup::setItemIndex(int index) {
     }
 }
 
-TScenePage::TScenePage(QWidget* parent) : QWidget(parent) {
+TScenePage::TScenePage(const Clock& clock, QWidget* parent) : QWidget(parent), m_clock(clock) {
     setObjectName(QStringLiteral("pgScene"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
@@ -207,8 +207,8 @@ QWidget* TScenePage::buildDetailsPage() {
 QWidget* TScenePage::buildTimelinePage() {
     auto* page = new QWidget;
     auto* grid = new QGridLayout(page);
-    txtStartDate = named(new DayDateEdit(page), "txtStartDate");
-    txtEndDate = named(new DayDateEdit(page), "txtEndDate");
+    txtStartDate = named(new DayDateEdit(m_clock, page), "txtStartDate");
+    txtEndDate = named(new DayDateEdit(m_clock, page), "txtEndDate");
     txtStartTime = named(new QLineEdit(page), "txtStartTime");
     txtEndTime = named(new QLineEdit(page), "txtEndTime");
     grid->addWidget(captioned(QStringLiteral("Start Date:"), txtStartDate, page), 0, 0);
@@ -314,8 +314,8 @@ void TScenePage::resetPage(bool dataScene) {
     SpeedButton6Click(0);
     tvScene_Prop->setCurrentItem(tvScene_Prop->topLevelItem(0));
     nbScene_Properties->setCurrentIndex(0);
-    txtStartDate->setDate(QDate::currentDate());
-    txtEndDate->setDate(QDate::currentDate());
+    txtStartDate->setDate(m_clock.today());
+    txtEndDate->setDate(m_clock.today());
     for (QLineEdit* e : {txtStartTime, txtEndTime, btntxtTags, txtGoalOne, txtGoalTwo, txtGoalThree})
         e->clear();
     cboViewpoint->setEditText(QString());

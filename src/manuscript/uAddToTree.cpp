@@ -1,5 +1,6 @@
 #include "manuscript/uAddToTree.h"
 
+#include "document/TreeImages.h"
 #include "manuscript/ManuscriptIcons.h"
 #include "platform/Dialogs.h"
 
@@ -35,12 +36,16 @@ TfrmAddToTree::TfrmAddToTree(int selectedLevel, QWidget* parent)
         if (icon < icons.size()) b->setIcon(icons[icon]);
         return b;
     };
-    btnAddNormal = makeButton("btnAddNormal", QStringLiteral("Scene"), QStringLiteral("Add Normal Scene"), 3);
-    btnAddChapter = makeButton("btnAddChapter", QStringLiteral("Chapter"), QStringLiteral("Add Chapter"), 1);
-    btnAddPart = makeButton("btnAddPart", QStringLiteral("Part"), QStringLiteral("Add Part"), 0);
-    btnAddDisabled =
-        makeButton("btnAddDisabled", QStringLiteral("Disabled"), QStringLiteral("Add Disabled Scene"), 4);
-    btnAddData = makeButton("btnAddData", QStringLiteral("Data"), QStringLiteral("Add Data Scene"), 5);
+    btnAddNormal = makeButton("btnAddNormal", QStringLiteral("Scene"), QStringLiteral("Add Normal Scene"),
+                              TreeImage::Scene);
+    btnAddChapter = makeButton("btnAddChapter", QStringLiteral("Chapter"), QStringLiteral("Add Chapter"),
+                               TreeImage::Chapter);
+    btnAddPart =
+        makeButton("btnAddPart", QStringLiteral("Part"), QStringLiteral("Add Part"), TreeImage::Part);
+    btnAddDisabled = makeButton("btnAddDisabled", QStringLiteral("Disabled"),
+                                QStringLiteral("Add Disabled Scene"), TreeImage::UnusedScene);
+    btnAddData = makeButton("btnAddData", QStringLiteral("Data"), QStringLiteral("Add Data Scene"),
+                            TreeImage::DataScene);
     auto* group = new QButtonGroup(this);
     group->setExclusive(true);
     auto* kinds = new QHBoxLayout;
@@ -95,17 +100,17 @@ QString TfrmAddToTree::title() const {
 int TfrmAddToTree::imageFor(Kind kind) {
     switch (kind) {
     case Kind::Part:
-        return 0;
+        return TreeImage::Part;
     case Kind::Chapter:
-        return 1;
+        return TreeImage::Chapter;
     case Kind::NormalScene:
-        return 3;
+        return TreeImage::Scene;
     case Kind::DisabledScene:
-        return 4;
+        return TreeImage::UnusedScene;
     case Kind::DataScene:
-        return 5;
+        return TreeImage::DataScene;
     }
-    return 3;
+    return TreeImage::Scene;
 }
 
 void TfrmAddToTree::BitBtn1Click() {

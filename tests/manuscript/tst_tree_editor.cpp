@@ -1,4 +1,5 @@
 #include "manuscript/TreeEditor.h"
+#include "platform/CommandRegistry.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -17,7 +18,7 @@ namespace {
 struct FakeViews : NodeViewHost {
     TMyTreeNode* current = nullptr;
     int clicks = 0;
-    TMyTreeNode* currentNode() const override { return current; }
+    TMyTreeNode* CurrentNode() const override { return current; }
     void forgetCurrentNode() override { current = nullptr; }
     void tvProjectClick() override { ++clicks; }
 };
@@ -28,7 +29,8 @@ struct Fixture {
     ImageTreeWidget* tree = new ImageTreeWidget(&window);
     ProjectDocument doc;
     FakeViews views;
-    TreeEditor editor{tree, &doc, &views, &window};
+    CommandRegistry commands{&window};
+    TreeEditor editor{tree, &doc, &views, commands, &window};
 
     TMyTreeNode* add(TMyTreeNode* parent, const QString& title, int image) {
         auto* n =

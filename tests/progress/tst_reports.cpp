@@ -47,8 +47,8 @@ struct Fixture {
     ImageTreeWidget tree;
     TPartPage partPage;
     TChapterPage chapterPage;
-    PartReportControls part = InstallPartReport(partPage);
-    ChapterReportControls chapter = InstallChapterReport(chapterPage);
+    PartReportControls part = InstallPartReport(partPage.reportHost());
+    ChapterReportControls chapter = InstallChapterReport(chapterPage.reportHost());
     qint32 nextId = 0;
 
     Fixture() { tree.setImageList(TreeIcons()); }
