@@ -144,6 +144,7 @@ class TestNodeViews : public QObject {
     void showingAndLeavingWritesBackTheSameValues();
     void colourKeyLabelsBesideTheirFields();
     void chapterColoursAgree();
+    void newSceneDatesFromTheClock();
     void dataSceneKeepsPlainText();
     void sceneSaveDetectsCharactersAndFillsViewpoint();
     void everyFieldSurvivesSaveAndReopen();
@@ -695,6 +696,15 @@ void TestNodeViews::chapterColoursAgree() {
     }
     QCOMPARE(TChapterPage::splitterColour(TreeImage::Chapter),
              QApplication::palette().color(QPalette::Window));
+}
+
+// A Scene without a record starts on the clock's day, not the machine's.
+void TestNodeViews::newSceneDatesFromTheClock() {
+    Fixture f;
+    f.clock.set(QDateTime(QDate(1999, 12, 31), QTime(23, 59)));
+    f.click(f.sceneB);
+    QCOMPARE(f.scene()->txtStartDate->date(), QDate(1999, 12, 31));
+    QCOMPARE(f.scene()->txtEndDate->date(), QDate(1999, 12, 31));
 }
 
 QTEST_MAIN(TestNodeViews)
