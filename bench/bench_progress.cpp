@@ -32,19 +32,19 @@ static void BM_GetProjectTotals(benchmark::State& state) {
     const TotalsProject p(int(state.range(0)));
     ProjectTotals totals;
     for (auto _ : state)
-        benchmark::DoNotOptimize(totals = GetProjectTotals(p.doc, p.tree));
+        benchmark::DoNotOptimize(totals = GetProjectTotals(p.doc, CollectTreeNodes(p.tree)));
     state.counters["scenes"] = double(SceneNodeIds(p.tree).size());
     state.counters["words"] = double(totals.words);
 }
 BENCHMARK(BM_GetProjectTotals)->Arg(5000)->Unit(benchmark::kMillisecond);
 
-// The two halves of the above: walking the tree for the scene ids, and the record look-ups.
-static void BM_SceneNodeIds(benchmark::State& state) {
+// The two halves of the above: collecting the tree's node list, and the record look-ups.
+static void BM_CollectTreeNodes(benchmark::State& state) {
     const TotalsProject p(int(state.range(0)));
     for (auto _ : state)
-        benchmark::DoNotOptimize(SceneNodeIds(p.tree));
+        benchmark::DoNotOptimize(CollectTreeNodes(p.tree));
 }
-BENCHMARK(BM_SceneNodeIds)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CollectTreeNodes)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 static void BM_TotalsFromIds(benchmark::State& state) {
     const TotalsProject p(int(state.range(0)));
@@ -64,8 +64,8 @@ static void BM_SceneTimerTick(benchmark::State& state) {
          QStringLiteral("NUM"), QStringLiteral("CAPS"), QStringLiteral("00-00:00:00"), QString()},
         HeaderSizing::Equal, &window);
     qint32 sceneSeconds = 0;
-    SceneTimer timer(nullptr, sceneSeconds,
-                     {[] { return true; }, [&] { return reEdit.plainText(); },
+    SceneTimer timer(nullptr,
+                     {[] { return true; }, [&] { return reEdit.plainText(); }, [&] { return ++sceneSeconds; },
                       [&](int section, const QString& text) { SetHeaderText(hcScene, section, text); }});
     for (auto _ : state)
         timer.tmrSceneTimer();

@@ -66,7 +66,7 @@ TfrmMain::TfrmMain(const QStringList& arguments, const Clock& clock, QWidget* pa
 
 void TfrmMain::connectSession() {
     m_session.setTreeSource([this] { return CollectTreeNodes(*tvProject); });
-    m_session.addViewFlusher([this] { m_nodeViews->SaveNodeRecord(m_nodeViews->CurrentNode); });
+    m_session.addViewFlusher([this] { m_nodeViews->SaveNodeRecord(m_nodeViews->CurrentNode()); });
     connect(&m_session, &ProjectSession::viewFlushFailed, this,
             [this] { Dialogs().message(this, tr("Error grabbing Node to save")); });
     connect(&m_session, &ProjectSession::projectClosed, this, [this] {
@@ -89,7 +89,7 @@ void TfrmMain::connectSession() {
 }
 
 QTextEdit* TfrmMain::activeEditor() const {
-    return m_nodeViews->ActiveEditor.data();
+    return m_nodeViews->ActiveEditor();
 }
 
 TfrmMain::~TfrmMain() {

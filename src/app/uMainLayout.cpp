@@ -1,8 +1,10 @@
 // Building the main window's controls: what a form designer would hold.
 
 #include "app/uMain.h"
+#include "manuscript/ChapterPage.h"
 #include "manuscript/ManuscriptIcons.h"
 #include "manuscript/NodeViews.h"
+#include "manuscript/PartPage.h"
 #include "manuscript/ScenePage.h"
 #include "manuscript/TreeEditor.h"
 #include "platform/CommandRegistry.h"
@@ -11,6 +13,7 @@
 #include "platform/RichEdit.h"
 #include "progress/ProjectStatistics.h"
 #include "progress/ReportControls.h"
+#include "progress/Reports.h"
 #include "progress/ReportsToolPage.h"
 #include "progress/SceneTimer.h"
 
@@ -365,7 +368,8 @@ void TfrmMain::buildWorkArea() {
     htmBlank->setHtml(tr(kWelcome));
     nbPartChapterScene->addWidget(htmBlank);
     // The Part, Chapter and Scene pages, the shown node and the active editor.
-    m_nodeViews = new NodeViews(tvProject, &m_session.document(), nbPartChapterScene, &CurrentZoom, this);
+    m_nodeViews = new NodeViews(
+        tvProject, &m_session.document(), nbPartChapterScene, [this] { return CurrentZoom; }, this);
     pgPart = nbPartChapterScene->widget(1);
     pgChapter = nbPartChapterScene->widget(2);
     pgScene = nbPartChapterScene->widget(3);
@@ -374,17 +378,12 @@ void TfrmMain::buildWorkArea() {
                             QStringLiteral("00-00:00:00"), QString()},
                            HeaderSizing::Equal, pgScene);
     m_nodeViews->scenePage()->setStatsHeader(hcScene);
-    const PartReportControls partReport = InstallPartReport(*m_nodeViews->partPage());
-    const ChapterReportControls chapterReport = InstallChapterReport(*m_nodeViews->chapterPage());
-    m_nodeViews->reports = {
-        [partReport] { ResetPartReport(partReport); }, [chapterReport] { ResetChapterReport(chapterReport); },
-        [this, partReport](const TMyTreeNode& n) { BuildPartReport(m_session.document(), n, partReport); },
-        [this, chapterReport](const TMyTreeNode& n) {
-            BuildChapterReport(m_session.document(), n, chapterReport);
-        }};
+    m_nodeViews->setReports(
+        new PageReports(m_session.document(), InstallPartReport(m_nodeViews->partPage()->reportHost()),
+                        InstallChapterReport(m_nodeViews->chapterPage()->reportHost()), this));
 
     // The tree's tool bar and pop-up menu.
-    m_treeEditor = new TreeEditor(tvProject, &m_session.document(), m_nodeViews, this);
+    m_treeEditor = new TreeEditor(tvProject, &m_session.document(), m_nodeViews, *m_commands, this);
     treeLayout->insertWidget(1, m_treeEditor->ToolBar6);
 
     splEditor->setStretchFactor(0, 0);
@@ -455,12 +454,14 @@ void TfrmMain::createTimers() {
     connect(tmrAutoSave, &QTimer::timeout, this, &TfrmMain::tmrAutoSaveTimer);
     connect(tmrSlowUpdate, &QTimer::timeout, this, &TfrmMain::tmrSlowUpdateTimer);
     connect(tmrSubtle, &QTimer::timeout, this, &TfrmMain::tmrSubtleTimer);
-    m_nodeViews->tmrScene = tmrScene;
-    new SceneTimer(tmrScene, m_nodeViews->SceneSeconds,
-                   {[this] { return IsSceneSelected(*tvProject); },
-                    [this] { return m_nodeViews->scenePage()->reEdit->plainText(); },
-                    [this](int section, const QString& text) { SetHeaderText(hcScene, section, text); }},
-                   this);
+    auto* sceneTimer =
+        new SceneTimer(tmrScene,
+                       {[this] { return IsSceneSelected(*tvProject); },
+                        [this] { return m_nodeViews->scenePage()->reEdit->plainText(); },
+                        [this] { return m_nodeViews->spendSceneSecond(); },
+                        [this](int section, const QString& text) { SetHeaderText(hcScene, section, text); }},
+                       this);
+    connect(m_nodeViews, &NodeViews::sceneTimingChanged, sceneTimer, &SceneTimer::setRunning);
 }
 
 } // namespace tamsel

@@ -1,6 +1,7 @@
 #include "document/PartRecord.h"
 
 #include "document/NotesPlanExport.h"
+#include "document/TreeImages.h"
 #include "document/Values.h"
 
 namespace tamsel {
@@ -15,7 +16,7 @@ PartRecord PartRecord::fromElement(const XmlElement& e) {
     r.usePart = common.useOwn;
     if (const XmlElement* key = e.firstChild(u"ColorCode"))
         for (int i = 0; i < 8; ++i)
-            r.colourKey[i] = TextAttr(*key, QString::fromLatin1(kColourNames[i]));
+            r.colourKey[i] = TextAttr(*key, QString::fromLatin1(kChapterColours[i].name));
     return r;
 }
 
@@ -24,7 +25,7 @@ std::unique_ptr<XmlElement> PartRecord::toElement(qint32 id) const {
     NotesPlanExport{notes, plan, useTitle, usePart}.write(*e, QStringLiteral("UsePart"));
     XmlElement* key = e->appendChild(QStringLiteral("ColorCode"));
     for (int i = 0; i < 8; ++i)
-        SetTextAttr(*key, QString::fromLatin1(kColourNames[i]), colourKey[i]);
+        SetTextAttr(*key, QString::fromLatin1(kChapterColours[i].name), colourKey[i]);
     return e;
 }
 

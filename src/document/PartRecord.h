@@ -12,14 +12,11 @@ namespace tamsel {
 // The record "Part" + NodeID: notes and plan (RTF), export flags and the colour key that says
 // what each chapter colour means inside this Part.
 struct PartRecord {
-    static constexpr const char* kColourNames[8] = {"Red",    "Green", "Blue", "Yellow",
-                                                    "Orange", "Pink",  "Cyan", "Purple"};
-
     QByteArray notes; // RTF
     QByteArray plan;  // RTF
     bool useTitle = true;
     bool usePart = true;
-    std::array<QString, 8> colourKey;
+    std::array<QString, 8> colourKey; // by chapter colour code (kChapterColours)
 
     static QString elementName(qint32 id) { return QStringLiteral("Part") + QString::number(id); }
     static PartRecord fromElement(const XmlElement& e);

@@ -1,5 +1,6 @@
 #include "manuscript/ChapterPage.h"
 
+#include "document/TreeImages.h"
 #include "manuscript/PageWidgets.h"
 #include "platform/RichEdit.h"
 
@@ -19,13 +20,13 @@ namespace tamsel {
 using pages::captioned;
 using pages::named;
 
-TChapterPage::TChapterPage(QWidget* parent) : QWidget(parent) {
+TChapterPage::TChapterPage(QWidget* parent) : QWidget(parent), m_reportHost(nullptr, nullptr, nullptr) {
     setObjectName(QStringLiteral("pgChapter"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
 
     txtChapterTitle = named(new QLineEdit(this), "txtChapterTitle");
-    layout->addLayout(pages::titleRow(QStringLiteral("Chapter:"), txtChapterTitle, this));
+    layout->addLayout(pages::titleRow(tr("Chapter:"), txtChapterTitle, this));
 
     Splitter5 = named(new QSplitter(Qt::Horizontal, this), "Splitter5");
     Splitter5->setHandleWidth(7);
@@ -36,8 +37,8 @@ TChapterPage::TChapterPage(QWidget* parent) : QWidget(parent) {
     leftLayout->setContentsMargins(0, 0, 0, 0);
     pageButtons = new QButtonGroup(this);
     auto* buttonRow = new QHBoxLayout;
-    SpeedButton1 = pages::pageButton("SpeedButton1", QStringLiteral("   Notes"), 0, pageButtons, left);
-    SpeedButton2 = pages::pageButton("SpeedButton2", QStringLiteral("   Plan"), 1, pageButtons, left);
+    SpeedButton1 = pages::pageButton("SpeedButton1", tr("   Notes"), 0, pageButtons, left);
+    SpeedButton2 = pages::pageButton("SpeedButton2", tr("   Plan"), 1, pageButtons, left);
     buttonRow->addWidget(SpeedButton1);
     buttonRow->addWidget(SpeedButton2);
     buttonRow->addStretch();
@@ -51,47 +52,46 @@ TChapterPage::TChapterPage(QWidget* parent) : QWidget(parent) {
 
     pcChapterView = named(new QTabWidget(Splitter5), "pcChapterView");
     lvScene = named(new QTreeWidget(pcChapterView), "lvScene");
-    lvScene->setHeaderLabels({QStringLiteral("Scene"), QStringLiteral("Word Count"), QStringLiteral("WPM"),
-                              QStringLiteral("Time"), QStringLiteral("Notes"), QStringLiteral("Tags")});
+    lvScene->setHeaderLabels({tr("Scene"), tr("Word Count"), tr("WPM"), tr("Time"), tr("Notes"), tr("Tags")});
     lvScene->setRootIsDecorated(false);
     lvScene->setAlternatingRowColors(true);
-    pcChapterView->addTab(lvScene, QStringLiteral("Report"));
+    pcChapterView->addTab(lvScene, tr("Report"));
 
     auto* warningsPage = new QWidget(pcChapterView);
     auto* warningsLayout = new QVBoxLayout(warningsPage);
     chkChapWarnings = named(new QListWidget(warningsPage), "chkChapWarnings");
     for (const char* w : {"Sex", "Violence", "Horror", "Disturbing Nature", "Action"}) {
-        auto* item = new QListWidgetItem(QString::fromLatin1(w), chkChapWarnings);
+        auto* item = new QListWidgetItem(tr(w), chkChapWarnings);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
     chkChapWarnings->setSpacing(3);
     chkChapWarnings->setFrameShape(QFrame::NoFrame);
-    warningsLayout->addWidget(captioned(QStringLiteral("Warnings Tags"), chkChapWarnings, warningsPage));
-    pcChapterView->addTab(warningsPage, QStringLiteral("Warnings"));
+    warningsLayout->addWidget(captioned(tr("Warnings Tags"), chkChapWarnings, warningsPage));
+    pcChapterView->addTab(warningsPage, tr("Warnings"));
 
     auto* charts = new QWidget(pcChapterView);
     auto* chartsLayout = new QVBoxLayout(charts);
     cboChapChartSelector = named(new QComboBox(charts), "cboChapChartSelector");
-    cboChapChartSelector->addItems({QStringLiteral("Scene Lengths"), QStringLiteral("WPM Readings"),
-                                    QStringLiteral("Time Spent (Min)"), QStringLiteral("Mean Ratings")});
+    cboChapChartSelector->addItems(
+        {tr("Scene Lengths"), tr("WPM Readings"), tr("Time Spent (Min)"), tr("Mean Ratings")});
     nbChapterCharts = named(new QStackedWidget(charts), "nbChapterCharts");
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 5; ++i)
         nbChapterCharts->addWidget(new QWidget(nbChapterCharts));
     chartsLayout->addWidget(cboChapChartSelector);
     chartsLayout->addWidget(nbChapterCharts, 1);
-    pcChapterView->addTab(charts, QStringLiteral("Charts"));
+    pcChapterView->addTab(charts, tr("Charts"));
 
-    chkChapExportUseTitle = named(new QCheckBox(QStringLiteral("Use Title")), "chkChapExportUseTitle");
-    chkChapExportUsePart =
-        named(new QCheckBox(QStringLiteral("Export This Chapter")), "chkChapExportUsePart");
+    chkChapExportUseTitle = named(new QCheckBox(tr("Use Title")), "chkChapExportUseTitle");
+    chkChapExportUsePart = named(new QCheckBox(tr("Export This Chapter")), "chkChapExportUsePart");
     pcChapterView->addTab(pages::exportPage({chkChapExportUseTitle, chkChapExportUsePart}, pcChapterView),
-                          QStringLiteral("Export"));
+                          tr("Export"));
 
     // The report's tabs and columns need more room than the notes.
     Splitter5->setStretchFactor(0, 2);
     Splitter5->setStretchFactor(1, 3);
 
+    m_reportHost = ReportHost(pcChapterView, lvScene, nbChapterCharts);
     connect(pageButtons, &QButtonGroup::idClicked, this, &TChapterPage::SpeedButton1Click);
     connect(cboChapChartSelector, &QComboBox::currentIndexChanged, nbChapterCharts,
             &QStackedWidget::setCurrentIndex);
@@ -105,26 +105,9 @@ void TChapterPage::SpeedButton1Click(int tag) {
 }
 
 QColor TChapterPage::splitterColour(int imageIndex) {
-    switch (imageIndex) {
-    case 7:
-        return QColor(255, 0, 0);
-    case 8:
-        return QColor(0, 128, 0);
-    case 9:
-        return QColor(0, 0, 255);
-    case 10:
-        return QColor(255, 255, 0);
-    case 11:
-        return QColor(255, 128, 0);
-    case 12:
-        return QColor(255, 0, 255);
-    case 13:
-        return QColor(38, 158, 217);
-    case 14:
-        return QColor(128, 0, 128);
-    default:
-        return QApplication::palette().color(QPalette::Window);
-    }
+    const int code = ColourCodeOfImage(imageIndex);
+    if (code < 0) return QApplication::palette().color(QPalette::Window);
+    return QColor(QLatin1String(kChapterColours[code].rgb));
 }
 
 void TChapterPage::colourSplitter(int imageIndex) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/ChapterRecord.h"
+#include "manuscript/ReportHost.h"
 
 #include <QWidget>
 
@@ -30,6 +31,8 @@ class TChapterPage : public QWidget {
     void fill(const ChapterRecord& record);
     // Values the user left alone are the record's as filled.
     ChapterRecord toRecord() const;
+    // The report list (lvScene) and the chart notebook's pages (five).
+    ReportHost& reportHost() { return m_reportHost; }
     // The splitter takes the colour of a colour-coded Chapter's tree image (7–14), the window
     // background otherwise.
     void colourSplitter(int imageIndex);
@@ -57,6 +60,7 @@ class TChapterPage : public QWidget {
 
   private:
     ChapterRecord shownValues() const;
+    ReportHost m_reportHost;
     ChapterRecord m_record, m_shown; // as filled (or reset), and the controls' values right after
 };
 

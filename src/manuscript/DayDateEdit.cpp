@@ -19,18 +19,18 @@ bool inRange(const QDate& d) {
 }
 } // namespace
 
-DayDateEdit::DayDateEdit(QWidget* parent) : QWidget(parent) {
+DayDateEdit::DayDateEdit(const Clock& clock, QWidget* parent) : QWidget(parent), m_clock(clock) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(2);
     m_text = new QLineEdit(this);
     m_text->setObjectName(QStringLiteral("dateText"));
-    m_text->setPlaceholderText(QStringLiteral("dd/mm/yyyy"));
+    m_text->setPlaceholderText(tr("dd/mm/yyyy"));
     m_button = new QToolButton(this);
     m_button->setObjectName(QStringLiteral("dateCalendarButton"));
     m_button->setArrowType(Qt::DownArrow);
     m_button->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
-    m_button->setToolTip(QStringLiteral("Pick the date from a calendar"));
+    m_button->setToolTip(tr("Pick the date from a calendar"));
     m_button->setPopupMode(QToolButton::InstantPopup);
     auto* menu = new QMenu(m_button);
     m_calendar = new QCalendarWidget(menu);
@@ -46,7 +46,7 @@ DayDateEdit::DayDateEdit(QWidget* parent) : QWidget(parent) {
 
     connect(m_text, &QLineEdit::editingFinished, this, &DayDateEdit::textEdited);
     connect(menu, &QMenu::aboutToShow, this,
-            [this] { m_calendar->setSelectedDate(m_date.isValid() ? m_date : QDate::currentDate()); });
+            [this] { m_calendar->setSelectedDate(m_date.isValid() ? m_date : m_clock.today()); });
     connect(m_calendar, &QCalendarWidget::clicked, this, [this, menu](const QDate& d) {
         menu->close();
         setDate(d);
@@ -80,9 +80,8 @@ void DayDateEdit::textEdited() {
     const QString text = m_text->text();
     const QDate d = parse(text);
     if (d.isNull() && !text.trimmed().isEmpty()) {
-        showError(
-            QStringLiteral("\"%1\" is not a date between 01/01/0001 and 31/12/9999; the scene keeps %2.")
-                .arg(text, m_date.isNull() ? QStringLiteral("no date") : m_date.toString(kShownFormat)));
+        showError(tr("\"%1\" is not a date between 01/01/0001 and 31/12/9999; the scene keeps %2.")
+                      .arg(text, m_date.isNull() ? tr("no date") : m_date.toString(kShownFormat)));
         return;
     }
     setDate(d);

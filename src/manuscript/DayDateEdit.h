@@ -4,6 +4,8 @@
 // text in the day/month/year form with a calendar to pick from. Qt's own date edit cannot go
 // below year 100 and starts at 14 September 1752, which rewrote historical dates.
 
+#include "core/Clock.h"
+
 #include <QDate>
 #include <QWidget>
 
@@ -16,7 +18,8 @@ namespace tamsel {
 class DayDateEdit : public QWidget {
     Q_OBJECT
   public:
-    explicit DayDateEdit(QWidget* parent = nullptr);
+    // The calendar opens on the clock's today while the field holds no date.
+    explicit DayDateEdit(const Clock& clock, QWidget* parent = nullptr);
 
     static QDate minimumDate() { return QDate(1, 1, 1); }
     static QDate maximumDate() { return QDate(9999, 12, 31); }
@@ -33,6 +36,7 @@ class DayDateEdit : public QWidget {
     void textEdited();
     void showError(const QString& text);
 
+    const Clock& m_clock;
     QDate m_date;
     QLineEdit* m_text;
     QToolButton* m_button;

@@ -5,8 +5,7 @@
 
 namespace tamsel {
 
-// The manuscript tree's image list, by image index: 0 Part, 1 Chapter, 3 Scene, 4 unused
-// Scene, 5 data Scene, 7–14 the colour-coded Chapters (2 and 6 are spare pictures).
+// The manuscript tree's image list, by image index (TreeImage).
 QList<QIcon> TreeIcons();
 // The 23 flag images: 0 document, 1 thumbs up, 2 thumbs down, 3 warning, 4–13 progress
 // 10 %–100 %, 14–22 the numbers 01–09.

@@ -2,6 +2,7 @@
 
 #include "core/TextUtils.h"
 #include "document/ProjectError.h"
+#include "document/TreeImages.h"
 #include "manuscript/ChapterPage.h"
 #include "manuscript/PartPage.h"
 #include "manuscript/ProjectTree.h"
@@ -14,52 +15,39 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QStackedWidget>
-#include <QTimer>
 
 namespace tamsel {
 
-namespace {
-// A timer "enabled" in the sense of the original toolkit: running, without restarting its
-// interval when it already runs.
-void enableTimer(QTimer* timer, bool on) {
-    if (!timer) return;
-    if (!on)
-        timer->stop();
-    else if (!timer->isActive())
-        timer->start();
-}
-} // namespace
-
 NodeViews::NodeViews(ImageTreeWidget* tvProject, ProjectDocument* doc, QStackedWidget* nbPartChapterScene,
-                     const int* currentZoom, QWidget* window)
-    : QObject(window), m_tree(tvProject), m_doc(doc), m_pages(nbPartChapterScene), m_zoom(currentZoom),
-      m_window(window) {
+                     std::function<int()> currentZoom, QWidget* window, const Clock& clock)
+    : QObject(window), m_tree(tvProject), m_doc(doc), m_pages(nbPartChapterScene),
+      m_zoom(std::move(currentZoom)), m_window(window) {
     m_part = new TPartPage(m_pages);
     m_chapter = new TChapterPage(m_pages);
-    m_scene = new TScenePage(m_pages);
+    m_scene = new TScenePage(clock, m_pages);
     m_pages->insertWidget(1, m_part);
     m_pages->insertWidget(2, m_chapter);
     m_pages->insertWidget(3, m_scene);
 
-    characterChoices = [this] { return CharacterShortNames(*m_doc); };
+    m_characterChoices = [this] { return CharacterShortNames(*m_doc); };
 
     // A click shows the node; moving the selection with the keys does not.
     connect(m_tree, &QTreeWidget::itemClicked, this, [this] { tvProjectClick(); });
     // A rename in the tree shows in the title box, unless the box holds a title being typed.
     connect(m_tree, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item) {
         QLineEdit* box = titleBox();
-        if (box && item == CurrentNode && !box->isModified()) box->setText(item->text(0));
+        if (box && item == m_currentNode && !box->isModified()) box->setText(item->text(0));
     });
     for (QLineEdit* box : {m_part->txtPartTitle, m_chapter->txtChapterTitle})
         connect(box, &QLineEdit::editingFinished, this, &NodeViews::applyTitle);
     auto choose = [this](RichEdit* editor) {
         setActiveEditor(editor);
-        ApplyZoom(*m_zoom);
+        applyCurrentZoom();
     };
     connect(m_part, &TPartPage::editorChosen, this, choose);
     connect(m_chapter, &TChapterPage::editorChosen, this, choose);
     connect(m_scene, &TScenePage::pcSceneChange, this,
-            [this](int index) { enableTimer(tmrScene, index == 0); });
+            [this](int index) { emit sceneTimingChanged(index == 0); });
     for (RichEdit* e : {m_part->rePartNotes, m_part->rePartPlan, m_chapter->reChapterNotes,
                         m_chapter->reChapterPlan, m_scene->reEdit}) {
         e->installEventFilter(this);
@@ -74,15 +62,19 @@ bool NodeViews::eventFilter(QObject* watched, QEvent* event) {
         if (auto* w = qobject_cast<QWidget*>(watched); w && !qobject_cast<RichEdit*>(w)) target = w->parent();
         if (auto* editor = qobject_cast<RichEdit*>(target)) {
             setActiveEditor(editor);
-            ApplyZoom(*m_zoom);
+            applyCurrentZoom();
         }
     }
     return QObject::eventFilter(watched, event);
 }
 
+RichEdit* NodeViews::ActiveEditor() const {
+    return m_activeEditor;
+}
+
 void NodeViews::setActiveEditor(RichEdit* editor) {
-    if (ActiveEditor == editor) return;
-    ActiveEditor = editor;
+    if (m_activeEditor == editor) return;
+    m_activeEditor = editor;
     emit activeEditorChanged(editor);
 }
 
@@ -90,13 +82,13 @@ void NodeViews::ApplyZoom(int percent) {
     static const QHash<int, std::pair<int, int>> ratios{{10, {1, 10}},  {25, {16, 64}}, {50, {32, 64}},
                                                         {75, {48, 64}}, {100, {1, 1}},  {150, {48, 32}},
                                                         {200, {2, 1}},  {300, {3, 1}},  {500, {5, 1}}};
-    if (!ActiveEditor) return;
+    if (!m_activeEditor) return;
     const auto ratio = ratios.constFind(percent);
     if (ratio == ratios.constEnd())
-        ActiveEditor->setZoomOff();
+        m_activeEditor->setZoomOff();
     else
-        ActiveEditor->setZoom(ratio->first, ratio->second);
-    ActiveEditor->setFocus();
+        m_activeEditor->setZoom(ratio->first, ratio->second);
+    m_activeEditor->setFocus();
 }
 
 qint64 NodeViews::CountSceneWords() const {
@@ -104,8 +96,8 @@ qint64 NodeViews::CountSceneWords() const {
 }
 
 QLineEdit* NodeViews::titleBox() const {
-    if (!CurrentNode) return nullptr;
-    switch (CurrentNode->level()) {
+    if (!m_currentNode) return nullptr;
+    switch (m_currentNode->level()) {
     case 0:
         return m_part->txtPartTitle;
     case 1:
@@ -118,13 +110,13 @@ QLineEdit* NodeViews::titleBox() const {
 void NodeViews::applyTitle() {
     QLineEdit* box = titleBox();
     if (!box || !box->isModified()) return;
-    if (!box->text().isEmpty()) CurrentNode->setText(0, box->text());
-    box->setText(CurrentNode->text(0)); // an empty title shows the name again
+    if (!box->text().isEmpty()) m_currentNode->setText(0, box->text());
+    box->setText(m_currentNode->text(0)); // an empty title shows the name again
 }
 
 void NodeViews::SaveNodeRecord(TMyTreeNode* node) {
     if (!node) return;
-    if (node == CurrentNode) applyTitle();
+    if (node == m_currentNode) applyTitle();
     switch (node->level()) {
     case 0:
         SavePartRecord(node->NodeID);
@@ -141,14 +133,14 @@ void NodeViews::SaveNodeRecord(TMyTreeNode* node) {
 const XmlElement* NodeViews::LoadPartRecord(const TMyTreeNode& node) {
     const qint32 id = node.NodeID;
     m_part->resetPage();
-    if (reports.resetPart) reports.resetPart();
+    if (m_reports) m_reports->resetPart();
     const XmlElement* record = m_doc->record(PartRecord::elementName(id));
     setActiveEditor(m_part->rePartNotes);
-    ApplyZoom(*m_zoom);
+    applyCurrentZoom();
     if (record) {
         m_part->fill(PartRecord::fromElement(*record));
-        if (reports.buildPart) reports.buildPart(node);
-        ApplyZoom(*m_zoom);
+        if (m_reports) m_reports->showPart(node);
+        applyCurrentZoom();
     }
     return record;
 }
@@ -161,15 +153,15 @@ const XmlElement* NodeViews::LoadChapterRecord(const TMyTreeNode& node) {
     const qint32 id = node.NodeID;
     m_chapter->colourSplitter(node.imageIndex());
     m_chapter->resetPage();
-    if (reports.resetChapter) reports.resetChapter();
+    if (m_reports) m_reports->resetChapter();
     m_part->SpeedButton3Click(0);
     const XmlElement* record = m_doc->record(ChapterRecord::elementName(id));
     setActiveEditor(m_chapter->reChapterNotes);
-    ApplyZoom(*m_zoom);
+    applyCurrentZoom();
     if (record) {
         m_chapter->fill(ChapterRecord::fromElement(*record));
-        if (reports.buildChapter) reports.buildChapter(node);
-        ApplyZoom(*m_zoom);
+        if (m_reports) m_reports->showChapter(node);
+        applyCurrentZoom();
     }
     return record;
 }
@@ -180,21 +172,21 @@ void NodeViews::SaveChapterRecord(qint32 id) {
 
 const XmlElement* NodeViews::LoadSceneRecord(const TMyTreeNode& node) {
     const qint32 id = node.NodeID;
-    m_scene->resetPage(node.imageIndex() == 5);
-    SceneSeconds = 0;
-    enableTimer(tmrScene, true);
+    m_scene->resetPage(node.imageIndex() == TreeImage::DataScene);
+    m_sceneSeconds = 0;
+    emit sceneTimingChanged(true);
     const XmlElement* record = m_doc->record(SceneRecord::elementName(id));
     setActiveEditor(m_scene->reEdit);
-    ApplyZoom(*m_zoom);
+    applyCurrentZoom();
     if (record) {
         const SceneRecord r = SceneRecord::fromElement(*record); // may throw before the page changes
-        if (r.hasTime) SceneSeconds = qint32(r.seconds);
+        if (r.hasTime) m_sceneSeconds = qint32(r.seconds);
         m_scene->fill(r);
-        const QStringList characters = characterChoices();
+        const QStringList characters = m_characterChoices();
         m_scene->setCharacterChoices(characters);
         if (!characters.isEmpty() && m_scene->cboViewpoint->currentText().isEmpty())
             m_scene->cboViewpoint->setEditText(characters.first());
-        ApplyZoom(*m_zoom);
+        applyCurrentZoom();
     }
     return record;
 }
@@ -205,7 +197,7 @@ void NodeViews::SaveSceneRecord(qint32 id) {
     m_scene->setCharactersInScene(inScene);
     SceneRecord r = m_scene->toRecord();
     r.wordCount = CountSceneWords();
-    r.seconds = SceneSeconds;
+    r.seconds = m_sceneSeconds;
     m_doc->putRecord(r.toElement(id));
 }
 
@@ -224,9 +216,9 @@ void NodeViews::loadNode(TMyTreeNode* node) {
 }
 
 void NodeViews::showWelcome() {
-    CurrentNode = nullptr;
+    m_currentNode = nullptr;
     m_pages->setCurrentIndex(0);
-    enableTimer(tmrScene, false);
+    emit sceneTimingChanged(false);
     setActiveEditor(nullptr);
 }
 
@@ -234,24 +226,24 @@ void NodeViews::tvProjectClick() {
     auto* sel = dynamic_cast<TMyTreeNode*>(m_tree->currentItem());
     if (!sel) {
         // Nothing left to show (the shown node was deleted with the rest of the tree).
-        if (!CurrentNode) showWelcome();
+        if (!m_currentNode) showWelcome();
         return;
     }
-    if (CurrentNode) SaveNodeRecord(CurrentNode);
+    if (m_currentNode) SaveNodeRecord(m_currentNode);
     try {
         loadNode(sel);
     } catch (const ProjectError& e) {
         // The page was reset for the clicked node; give it back to the node shown before (whose
         // record was just written), so that no record ever receives another node's content.
         Dialogs().error(m_window, e.message());
-        if (CurrentNode) {
+        if (m_currentNode) {
             try {
-                loadNode(CurrentNode);
+                loadNode(m_currentNode);
             } catch (const ProjectError&) {
                 showWelcome();
             }
         }
-        if (!CurrentNode) showWelcome();
+        if (!m_currentNode) showWelcome();
         return;
     }
     const int level = std::min(sel->level(), 2);
@@ -259,8 +251,8 @@ void NodeViews::tvProjectClick() {
     setActiveEditor(level == 0   ? m_part->rePartNotes
                     : level == 1 ? m_chapter->reChapterNotes
                                  : m_scene->reNotes);
-    ApplyZoom(*m_zoom);
-    CurrentNode = sel;
+    applyCurrentZoom();
+    m_currentNode = sel;
     if (level == 0)
         m_part->txtPartTitle->setText(sel->text(0));
     else if (level == 1)

@@ -1,5 +1,6 @@
 #include "manuscript/PageWidgets.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 
 namespace tamsel::pages {
@@ -45,7 +46,8 @@ QWidget* exportPage(const QList<QCheckBox*>& boxes, QWidget* parent) {
         b->setParent(options);
         optionsLayout->addWidget(b);
     }
-    layout->addWidget(captioned(QStringLiteral("General Options"), options, page));
+    layout->addWidget(
+        captioned(QCoreApplication::translate("tamsel::pages", "General Options"), options, page));
     layout->addStretch();
     return page;
 }

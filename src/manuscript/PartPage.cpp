@@ -1,5 +1,6 @@
 #include "manuscript/PartPage.h"
 
+#include "document/TreeImages.h"
 #include "manuscript/PageWidgets.h"
 #include "platform/RichEdit.h"
 
@@ -18,13 +19,13 @@ namespace tamsel {
 
 using pages::named;
 
-TPartPage::TPartPage(QWidget* parent) : QWidget(parent) {
+TPartPage::TPartPage(QWidget* parent) : QWidget(parent), m_reportHost(nullptr, nullptr, nullptr) {
     setObjectName(QStringLiteral("pgPart"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
 
     txtPartTitle = named(new QLineEdit(this), "txtPartTitle");
-    layout->addLayout(pages::titleRow(QStringLiteral("Part:"), txtPartTitle, this));
+    layout->addLayout(pages::titleRow(tr("Part:"), txtPartTitle, this));
 
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     layout->addWidget(splitter, 1);
@@ -35,9 +36,9 @@ TPartPage::TPartPage(QWidget* parent) : QWidget(parent) {
     leftLayout->setContentsMargins(0, 0, 0, 0);
     pageButtons = new QButtonGroup(this);
     auto* buttonRow = new QHBoxLayout;
-    SpeedButton3 = pages::pageButton("SpeedButton3", QStringLiteral("   Notes"), 0, pageButtons, left);
-    SpeedButton4 = pages::pageButton("SpeedButton4", QStringLiteral("   Plan"), 1, pageButtons, left);
-    SpeedButton5 = pages::pageButton("SpeedButton5", QStringLiteral("Color Key"), 2, pageButtons, left);
+    SpeedButton3 = pages::pageButton("SpeedButton3", tr("   Notes"), 0, pageButtons, left);
+    SpeedButton4 = pages::pageButton("SpeedButton4", tr("   Plan"), 1, pageButtons, left);
+    SpeedButton5 = pages::pageButton("SpeedButton5", tr("Color Key"), 2, pageButtons, left);
     for (QToolButton* b : {SpeedButton3, SpeedButton4, SpeedButton5})
         buttonRow->addWidget(b);
     buttonRow->addStretch();
@@ -63,13 +64,10 @@ TPartPage::TPartPage(QWidget* parent) : QWidget(parent) {
     txtPartPurple = colourFields[7];
     // Red, Yellow, Blue, Green, then Orange, Pink, Cyan, Purple; each name beside a swatch.
     const int shownOrder[8] = {0, 3, 2, 1, 4, 5, 6, 7};
-    const char* const swatches[8] = {"#ff0000", "#008000", "#0000ff", "#ffff00",
-                                     "#ff8000", "#ff00ff", "#269ed9", "#800080"};
     for (int i : shownOrder) {
-        auto* label =
-            new QLabel(QStringLiteral("<span style=\"color:%1\">&#9632;</span>&nbsp;%2:")
-                           .arg(QLatin1String(swatches[i]), QLatin1String(PartRecord::kColourNames[i])),
-                       keyPage);
+        auto* label = new QLabel(QStringLiteral("<span style=\"color:%1\">&#9632;</span>&nbsp;%2:")
+                                     .arg(QLatin1String(kChapterColours[i].rgb), tr(kChapterColours[i].name)),
+                                 keyPage);
         label->setBuddy(colourFields[i]);
         keyForm->addRow(label, colourFields[i]);
     }
@@ -81,30 +79,30 @@ TPartPage::TPartPage(QWidget* parent) : QWidget(parent) {
     // Right: report, charts, export.
     pcPartView = named(new QTabWidget(splitter), "pcPartView");
     lvChapters = named(new QTreeWidget(pcPartView), "lvChapters");
-    lvChapters->setHeaderLabels(
-        {QStringLiteral("Chapter"), QStringLiteral("Word Count"), QStringLiteral("Notes")});
+    lvChapters->setHeaderLabels({tr("Chapter"), tr("Word Count"), tr("Notes")});
     lvChapters->setRootIsDecorated(false);
     lvChapters->setAlternatingRowColors(true);
-    pcPartView->addTab(lvChapters, QStringLiteral("Report"));
+    pcPartView->addTab(lvChapters, tr("Report"));
     auto* charts = new QWidget(pcPartView);
     auto* chartsLayout = new QVBoxLayout(charts);
     cboPartChartSelector = named(new QComboBox(charts), "cboPartChartSelector");
-    cboPartChartSelector->addItems({QStringLiteral("Word Counts"), QStringLiteral("Mean Ratings")});
+    cboPartChartSelector->addItems({tr("Word Counts"), tr("Mean Ratings")});
     nbPartCharts = named(new QStackedWidget(charts), "nbPartCharts");
     for (int i = 0; i < 2; ++i)
         nbPartCharts->addWidget(new QWidget(nbPartCharts));
     chartsLayout->addWidget(cboPartChartSelector);
     chartsLayout->addWidget(nbPartCharts, 1);
-    pcPartView->addTab(charts, QStringLiteral("Charts"));
-    chkPartExportUseTitle = named(new QCheckBox(QStringLiteral("Use Title")), "chkPartExportUseTitle");
-    chkPartExportUsePart = named(new QCheckBox(QStringLiteral("Export This Part")), "chkPartExportUsePart");
+    pcPartView->addTab(charts, tr("Charts"));
+    chkPartExportUseTitle = named(new QCheckBox(tr("Use Title")), "chkPartExportUseTitle");
+    chkPartExportUsePart = named(new QCheckBox(tr("Export This Part")), "chkPartExportUsePart");
     pcPartView->addTab(pages::exportPage({chkPartExportUseTitle, chkPartExportUsePart}, pcPartView),
-                       QStringLiteral("Export"));
+                       tr("Export"));
 
     // The report's tabs and columns need more room than the notes.
     splitter->setStretchFactor(0, 2);
     splitter->setStretchFactor(1, 3);
 
+    m_reportHost = ReportHost(pcPartView, lvChapters, nbPartCharts);
     connect(pageButtons, &QButtonGroup::idClicked, this, &TPartPage::SpeedButton3Click);
     connect(cboPartChartSelector, &QComboBox::currentIndexChanged, nbPartCharts,
             &QStackedWidget::setCurrentIndex);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/PartRecord.h"
+#include "manuscript/ReportHost.h"
 
 #include <QWidget>
 #include <array>
@@ -31,6 +32,8 @@ class TPartPage : public QWidget {
     void fill(const PartRecord& record);
     // Values the user left alone are the record's as filled.
     PartRecord toRecord() const;
+    // The report list (lvChapters) and the chart notebook's pages (two).
+    ReportHost& reportHost() { return m_reportHost; }
 
     QLineEdit* txtPartTitle;
     QToolButton *SpeedButton3, *SpeedButton4, *SpeedButton5;
@@ -58,6 +61,7 @@ class TPartPage : public QWidget {
 
   private:
     PartRecord shownValues() const;
+    ReportHost m_reportHost;
     PartRecord m_record, m_shown; // as filled (or reset), and the controls' values right after
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/Dialogs.h"
 
+#include <QCoreApplication>
 #include <QHash>
 
 namespace tamsel {
@@ -49,7 +50,7 @@ void LoadTree(ImageTreeWidget& tvProject, const ProjectDocument& doc) {
     tvProject.clear();
     const XmlElement* tree = doc.record(u"Tree");
     if (!tree) {
-        Dialogs().message(&tvProject, QStringLiteral("Error with file"));
+        Dialogs().message(&tvProject, QCoreApplication::translate("tamsel::ProjectTree", "Error with file"));
         return;
     }
     BuildTree(tvProject, ReadTreeElement(*tree, QStringLiteral("Tree")));

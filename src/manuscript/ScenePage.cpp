@@ -69,14 +69,14 @@ void RadioGroup::setItemIndex(int index) {
     }
 }
 
-TScenePage::TScenePage(QWidget* parent) : QWidget(parent) {
+TScenePage::TScenePage(const Clock& clock, QWidget* parent) : QWidget(parent), m_clock(clock) {
     setObjectName(QStringLiteral("pgScene"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     pageButtons = new QButtonGroup(this);
     auto* buttonRow = new QHBoxLayout;
-    SpeedButton6 = pages::pageButton("SpeedButton6", QStringLiteral(" Content"), 0, pageButtons, this);
-    SpeedButton7 = pages::pageButton("SpeedButton7", QStringLiteral("Properties"), 1, pageButtons, this);
+    SpeedButton6 = pages::pageButton("SpeedButton6", tr(" Content"), 0, pageButtons, this);
+    SpeedButton7 = pages::pageButton("SpeedButton7", tr("Properties"), 1, pageButtons, this);
     buttonRow->addWidget(SpeedButton6);
     buttonRow->addWidget(SpeedButton7);
     buttonRow->addStretch();
@@ -86,8 +86,8 @@ TScenePage::TScenePage(QWidget* parent) : QWidget(parent) {
     // The page buttons switch the tabs; the tab bar itself stays out of the way.
     pcScene->tabBar()->hide();
     pcScene->setDocumentMode(true);
-    pcScene->addTab(buildContentTab(), QStringLiteral("Content"));
-    pcScene->addTab(buildPropertiesTab(), QStringLiteral("Properties"));
+    pcScene->addTab(buildContentTab(), tr("Content"));
+    pcScene->addTab(buildPropertiesTab(), tr("Properties"));
     layout->addWidget(pcScene, 1);
 
     connect(pageButtons, &QButtonGroup::idClicked, this, &TScenePage::SpeedButton6Click);
@@ -121,16 +121,16 @@ QWidget* TScenePage::buildPropertiesTab() {
         item->setData(0, Qt::UserRole, page);
         return item;
     };
-    QTreeWidgetItem* details = node(nullptr, tvScene_Prop, QStringLiteral("Details"), 0);
-    node(details, nullptr, QStringLiteral("Timeline"), 1);
-    node(details, nullptr, QStringLiteral("Ratings"), 2);
-    node(details, nullptr, QStringLiteral("Threads"), 3);
-    node(nullptr, tvScene_Prop, QStringLiteral("Items"), 4);
-    node(nullptr, tvScene_Prop, QStringLiteral("Locations"), 5);
-    node(nullptr, tvScene_Prop, QStringLiteral("Characters"), 6);
-    node(nullptr, tvScene_Prop, QStringLiteral("Goals"), 7);
-    node(nullptr, tvScene_Prop, QStringLiteral("Notes"), 8);
-    node(nullptr, tvScene_Prop, QStringLiteral("Versioning"), 9);
+    QTreeWidgetItem* details = node(nullptr, tvScene_Prop, tr("Details"), 0);
+    node(details, nullptr, tr("Timeline"), 1);
+    node(details, nullptr, tr("Ratings"), 2);
+    node(details, nullptr, tr("Threads"), 3);
+    node(nullptr, tvScene_Prop, tr("Items"), 4);
+    node(nullptr, tvScene_Prop, tr("Locations"), 5);
+    node(nullptr, tvScene_Prop, tr("Characters"), 6);
+    node(nullptr, tvScene_Prop, tr("Goals"), 7);
+    node(nullptr, tvScene_Prop, tr("Notes"), 8);
+    node(nullptr, tvScene_Prop, tr("Versioning"), 9);
     details->setExpanded(true);
 
     nbScene_Properties = named(new QStackedWidget(splitter), "nbScene_Properties");
@@ -138,16 +138,14 @@ QWidget* TScenePage::buildPropertiesTab() {
     nbScene_Properties->addWidget(buildTimelinePage());
     nbScene_Properties->addWidget(buildRatingsPage());
     lbThreads = named(new QListWidget(nbScene_Properties), "lbThreads");
-    nbScene_Properties->addWidget(captioned(QStringLiteral("Threads"), lbThreads));
+    nbScene_Properties->addWidget(captioned(tr("Threads"), lbThreads));
     nbScene_Properties->addWidget(buildListPage("lbItemsInScene", "lbItemsOut", lbItemsInScene, lbItemsOut,
-                                                QStringLiteral("Items In Scene"),
-                                                QStringLiteral("All Items")));
+                                                tr("Items In Scene"), tr("All Items")));
     nbScene_Properties->addWidget(buildListPage("lbLocationsInScenes", "lbLocationsOut", lbLocationsInScenes,
-                                                lbLocationsOut, QStringLiteral("Locations In Scene"),
-                                                QStringLiteral("All Locations")));
+                                                lbLocationsOut, tr("Locations In Scene"),
+                                                tr("All Locations")));
     nbScene_Properties->addWidget(buildListPage("lbCharactersInScene", "lbCharOut", lbCharactersInScene,
-                                                lbCharOut, QStringLiteral("Characters In Scene"),
-                                                QStringLiteral("All Characters")));
+                                                lbCharOut, tr("Characters In Scene"), tr("All Characters")));
     nbScene_Properties->addWidget(buildGoalsPage());
     reNotes = named(new RichEdit(nbScene_Properties), "reNotes");
     nbScene_Properties->addWidget(reNotes);
@@ -167,10 +165,10 @@ QWidget* TScenePage::buildDetailsPage() {
     cboViewpoint = named(new QComboBox(page), "cboViewpoint");
     cboViewpoint->setEditable(true);
     cboViewpoint->setInsertPolicy(QComboBox::NoInsert);
-    form->addRow(QStringLiteral("Status:"), cboSceneStatus);
-    form->addRow(QStringLiteral("Viewpoint:"), cboViewpoint);
+    form->addRow(tr("Status:"), cboSceneStatus);
+    form->addRow(tr("Viewpoint:"), cboViewpoint);
     // Kept for the layout's sake; a scene's setting is not stored.
-    auto* settingLabel = new QLabel(QStringLiteral("Setting:"), page);
+    auto* settingLabel = new QLabel(tr("Setting:"), page);
     auto* settingBox = new QComboBox(page);
     form->addRow(settingLabel, settingBox);
     settingLabel->hide();
@@ -182,20 +180,18 @@ QWidget* TScenePage::buildDetailsPage() {
     tagLayout->setContentsMargins(0, 0, 0, 0);
     btntxtTags = named(new QLineEdit(tagRow), "btntxtTags");
     btnTags = named(new QToolButton(tagRow), "btntxtTagsButton");
-    btnTags->setText(QStringLiteral("…"));
-    btnTags->setToolTip(QStringLiteral("Edit the scene's tags"));
+    btnTags->setText(tr("…"));
+    btnTags->setToolTip(tr("Edit the scene's tags"));
     // The tag editor is not part of the application yet.
     btnTags->setEnabled(false);
     tagLayout->addWidget(btntxtTags, 1);
     tagLayout->addWidget(btnTags);
-    layout->addWidget(captioned(QStringLiteral("Tags"), tagRow, page));
+    layout->addWidget(captioned(tr("Tags"), tagRow, page));
 
-    rdoSceneType = named(new RadioGroup(QStringLiteral("Scene Type"),
-                                        {QStringLiteral("Action"), QStringLiteral("Reaction")}, page),
-                         "rdoSceneType");
-    rdoImportance = named(new RadioGroup(QStringLiteral("Importance"),
-                                         {QStringLiteral("Plot"), QStringLiteral("Sub-Plot")}, page),
-                          "rdoImportance");
+    rdoSceneType =
+        named(new RadioGroup(tr("Scene Type"), {tr("Action"), tr("Reaction")}, page), "rdoSceneType");
+    rdoImportance =
+        named(new RadioGroup(tr("Importance"), {tr("Plot"), tr("Sub-Plot")}, page), "rdoImportance");
     auto* radios = new QHBoxLayout;
     radios->addWidget(rdoSceneType);
     radios->addWidget(rdoImportance);
@@ -207,14 +203,14 @@ QWidget* TScenePage::buildDetailsPage() {
 QWidget* TScenePage::buildTimelinePage() {
     auto* page = new QWidget;
     auto* grid = new QGridLayout(page);
-    txtStartDate = named(new DayDateEdit(page), "txtStartDate");
-    txtEndDate = named(new DayDateEdit(page), "txtEndDate");
+    txtStartDate = named(new DayDateEdit(m_clock, page), "txtStartDate");
+    txtEndDate = named(new DayDateEdit(m_clock, page), "txtEndDate");
     txtStartTime = named(new QLineEdit(page), "txtStartTime");
     txtEndTime = named(new QLineEdit(page), "txtEndTime");
-    grid->addWidget(captioned(QStringLiteral("Start Date:"), txtStartDate, page), 0, 0);
-    grid->addWidget(captioned(QStringLiteral("End Date:"), txtEndDate, page), 0, 1);
-    grid->addWidget(captioned(QStringLiteral("Start Time"), txtStartTime, page), 1, 0);
-    grid->addWidget(captioned(QStringLiteral("End Time"), txtEndTime, page), 1, 1);
+    grid->addWidget(captioned(tr("Start Date:"), txtStartDate, page), 0, 0);
+    grid->addWidget(captioned(tr("End Date:"), txtEndDate, page), 0, 1);
+    grid->addWidget(captioned(tr("Start Time"), txtStartTime, page), 1, 0);
+    grid->addWidget(captioned(tr("End Time"), txtEndTime, page), 1, 1);
     grid->setRowStretch(2, 1);
     return page;
 }
@@ -236,7 +232,7 @@ QWidget* TScenePage::buildRatingsPage() {
         rowLayout->addWidget(sbRatings[i], 1);
         rowLayout->addWidget(label);
         rowLayout->addWidget(picture);
-        layout->addWidget(captioned(QStringLiteral("Rating 0%1").arg(i + 1), row, page));
+        layout->addWidget(captioned(tr("Rating 0%1").arg(i + 1), row, page));
     }
     sbRating01 = sbRatings[0];
     sbRating02 = sbRatings[1];
@@ -274,9 +270,9 @@ QWidget* TScenePage::buildGoalsPage() {
     txtGoalOne = named(new QLineEdit(page), "txtGoalOne");
     txtGoalTwo = named(new QLineEdit(page), "txtGoalTwo");
     txtGoalThree = named(new QLineEdit(page), "txtGoalThree");
-    layout->addWidget(captioned(QStringLiteral("Goal"), txtGoalOne, page));
-    layout->addWidget(captioned(QStringLiteral("Outcome"), txtGoalThree, page));
-    layout->addWidget(captioned(QStringLiteral("Conflict"), txtGoalTwo, page));
+    layout->addWidget(captioned(tr("Goal"), txtGoalOne, page));
+    layout->addWidget(captioned(tr("Outcome"), txtGoalThree, page));
+    layout->addWidget(captioned(tr("Conflict"), txtGoalTwo, page));
     layout->addStretch();
     return page;
 }
@@ -286,9 +282,9 @@ QWidget* TScenePage::buildVersioningPage() {
     auto* layout = new QVBoxLayout(page);
     auto* bar = new QToolBar(page);
     bar->setEnabled(false);
-    bar->addAction(style()->standardIcon(QStyle::SP_FileDialogNewFolder), QStringLiteral("New version"));
+    bar->addAction(style()->standardIcon(QStyle::SP_FileDialogNewFolder), tr("New version"));
     auto* versions = new QTreeWidget(page);
-    versions->setHeaderLabels({QStringLiteral("Date"), QStringLiteral("Status"), QStringLiteral("Editor")});
+    versions->setHeaderLabels({tr("Date"), tr("Status"), tr("Editor")});
     versions->setRootIsDecorated(false);
     auto* viewer = new QTextBrowser(page);
     layout->addWidget(bar);
@@ -314,8 +310,8 @@ void TScenePage::resetPage(bool dataScene) {
     SpeedButton6Click(0);
     tvScene_Prop->setCurrentItem(tvScene_Prop->topLevelItem(0));
     nbScene_Properties->setCurrentIndex(0);
-    txtStartDate->setDate(QDate::currentDate());
-    txtEndDate->setDate(QDate::currentDate());
+    txtStartDate->setDate(m_clock.today());
+    txtEndDate->setDate(m_clock.today());
     for (QLineEdit* e : {txtStartTime, txtEndTime, btntxtTags, txtGoalOne, txtGoalTwo, txtGoalThree})
         e->clear();
     cboViewpoint->setEditText(QString());

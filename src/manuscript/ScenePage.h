@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Clock.h"
 #include "document/SceneRecord.h"
 
 #include <QWidget>
@@ -42,7 +43,8 @@ class RadioGroup : public QWidget {
 class TScenePage : public QWidget {
     Q_OBJECT
   public:
-    explicit TScenePage(QWidget* parent = nullptr);
+    // clock gives a new Scene's default dates.
+    explicit TScenePage(const Clock& clock = SystemClock(), QWidget* parent = nullptr);
 
     // The reset values of a Scene about to be shown; the content editor's plain-text mode is
     // set to dataScene before anything is loaded.
@@ -114,6 +116,7 @@ class TScenePage : public QWidget {
     // What the controls hold now.
     SceneRecord shownValues() const;
 
+    const Clock& m_clock;
     QVBoxLayout* m_contentLayout = nullptr;
     SceneRecord m_record; // as filled (or reset)
     SceneRecord m_shown;  // the controls' values right after

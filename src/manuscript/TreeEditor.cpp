@@ -3,10 +3,13 @@
 #include "document/ChapterRecord.h"
 #include "document/PartRecord.h"
 #include "document/SceneRecord.h"
+#include "document/TreeImages.h"
 
 #include "manuscript/ManuscriptIcons.h"
+#include "platform/CommandRegistry.h"
 #include "platform/Dialogs.h"
 
+#include <QAction>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QStyle>
@@ -26,36 +29,40 @@ QString RecordNameFor(const TMyTreeNode* node) {
     }
 }
 
-TreeEditor::TreeEditor(ImageTreeWidget* tvProject, ProjectDocument* doc, NodeViewHost* views, QWidget* window)
-    : QObject(window), m_tree(tvProject), m_doc(doc), m_views(views), m_window(window) {
+TreeEditor::TreeEditor(ImageTreeWidget* tvProject, ProjectDocument* doc, NodeViewHost* views,
+                       CommandRegistry& commands, QWidget* window)
+    : QObject(window), m_tree(tvProject), m_doc(doc), m_views(views), m_commands(commands), m_window(window) {
     ToolBar6 = new QToolBar(window);
     ToolBar6->setObjectName(QStringLiteral("ToolBar6"));
     ToolBar6->setIconSize(QSize(18, 18));
     ToolBar6->setMovable(false);
-    auto makeButton = [&](const char* name, const QString& hint, const QIcon& icon) {
+    auto makeButton = [&](const char* name, const char* id, const QString& caption, const QString& hint,
+                          const char* icon, void (TreeEditor::*handler)()) {
+        QAction* action = m_commands.add(
+            {QString::fromLatin1(id), caption, hint, ToolIcon(QLatin1String(icon))}, [this, handler] {
+                if (handler) (this->*handler)();
+            });
         auto* b = new QToolButton(ToolBar6);
         b->setObjectName(QString::fromLatin1(name));
-        b->setToolTip(hint);
-        b->setIcon(icon);
+        b->setDefaultAction(action);
         b->setAutoRaise(true);
         ToolBar6->addWidget(b);
         return b;
     };
-    ToolButton5 = makeButton("ToolButton5", QStringLiteral("Add to project (right click: quick Scene)"),
-                             ToolIcon(QStringLiteral("add")));
-    ToolButton10 = makeButton("ToolButton10", QStringLiteral("Delete"), ToolIcon(QStringLiteral("delete")));
-    ToolButton11 = makeButton("ToolButton11", QStringLiteral("Rename"), ToolIcon(QStringLiteral("rename")));
-    btnMoveUp = makeButton("btnMoveUp", QStringLiteral("Move up"), ToolIcon(QStringLiteral("up")));
-    btnMoveDown = makeButton("btnMoveDown", QStringLiteral("Move down"), ToolIcon(QStringLiteral("down")));
-    btnMove = makeButton("btnMove", QStringLiteral("Move"), ToolIcon(QStringLiteral("move")));
-    btnMove->setEnabled(false);
-
-    connect(ToolButton5, &QToolButton::clicked, this, &TreeEditor::ToolButton5Click);
+    ToolButton5 =
+        makeButton("ToolButton5", "actTreeAdd", tr("Add"), tr("Add to project (right click: quick Scene)"),
+                   "add", &TreeEditor::ToolButton5Click);
+    ToolButton10 = makeButton("ToolButton10", "actTreeDelete", tr("Delete"), tr("Delete"), "delete",
+                              &TreeEditor::ToolButton10Click);
+    ToolButton11 = makeButton("ToolButton11", "actTreeRename", tr("Rename"), tr("Rename"), "rename",
+                              &TreeEditor::ToolButton11Click);
+    btnMoveUp = makeButton("btnMoveUp", "actTreeMoveUp", tr("Move up"), tr("Move up"), "up",
+                           &TreeEditor::btnMoveUpClick);
+    btnMoveDown = makeButton("btnMoveDown", "actTreeMoveDown", tr("Move down"), tr("Move down"), "down",
+                             &TreeEditor::btnMoveDownClick);
+    btnMove = makeButton("btnMove", "actTreeMove", tr("Move"), tr("Move"), "move", nullptr);
+    btnMove->defaultAction()->setEnabled(false); // never enabled
     ToolButton5->installEventFilter(this);
-    connect(ToolButton10, &QToolButton::clicked, this, &TreeEditor::ToolButton10Click);
-    connect(ToolButton11, &QToolButton::clicked, this, &TreeEditor::ToolButton11Click);
-    connect(btnMoveUp, &QToolButton::clicked, this, &TreeEditor::btnMoveUpClick);
-    connect(btnMoveDown, &QToolButton::clicked, this, &TreeEditor::btnMoveDownClick);
 
     buildMenu();
     m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -66,50 +73,57 @@ TreeEditor::TreeEditor(ImageTreeWidget* tvProject, ProjectDocument* doc, NodeVie
     });
 }
 
+QAction* TreeEditor::addCommand(QMenu* menu, const QString& id, const QString& caption, const QIcon& icon,
+                                std::function<void()> handler) {
+    QAction* action = m_commands.add({id, caption, QString(), icon}, std::move(handler));
+    menu->addAction(action);
+    return action;
+}
+
 void TreeEditor::buildMenu() {
     popTree = new QMenu(m_window);
     popTree->setObjectName(QStringLiteral("popTree"));
-    QMenu* types = popTree->addMenu(QStringLiteral("Scene Types"));
-    types->addAction(QStringLiteral("Unused Toggle"), this, &TreeEditor::MenuItem34Click)
-        ->setObjectName(QStringLiteral("MenuItem34"));
-    types->addAction(QStringLiteral("Data Toggle"), this, &TreeEditor::MenuItem36Click)
-        ->setObjectName(QStringLiteral("MenuItem36"));
+    QMenu* types = popTree->addMenu(tr("Scene Types"));
+    addCommand(types, QStringLiteral("MenuItem34"), tr("Unused Toggle"), {}, [this] { MenuItem34Click(); });
+    addCommand(types, QStringLiteral("MenuItem36"), tr("Data Toggle"), {}, [this] { MenuItem36Click(); });
 
-    QMenu* coding = popTree->addMenu(QStringLiteral("Chapter Coding"));
+    QMenu* coding = popTree->addMenu(tr("Chapter Coding"));
     const QList<QIcon> icons = TreeIcons();
-    const char* const colours[] = {"Plain",  "Red",  "Green", "Blue",  "Yellow",
-                                   "Orange", "Pink", "Cyan",  "Purple"};
-    for (int tag = 0; tag < 9; ++tag) {
-        QAction* a =
-            coding->addAction(QString::fromLatin1(colours[tag]), this, [this, tag] { MenuItem8Click(tag); });
-        const int image = tag == 0 ? 1 : 6 + tag;
-        if (image < icons.size()) a->setIcon(icons[image]);
+    for (int tag = 0; tag <= int(kChapterColours.size()); ++tag) {
+        const char* name = tag == 0 ? "Plain" : kChapterColours[tag - 1].name;
+        const int image = ChapterImageForTag(tag);
+        addCommand(coding, QStringLiteral("actTreeColour") + QLatin1String(name), tr(name),
+                   image < icons.size() ? icons[image] : QIcon(), [this, tag] { MenuItem8Click(tag); });
         if (tag == 0 || tag == 4) coding->addSeparator();
     }
 
-    QMenu* flagging = popTree->addMenu(QStringLiteral("Flagging"));
+    QMenu* flagging = popTree->addMenu(tr("Flagging"));
     const QList<QIcon> flags = FlagIcons();
-    auto addFlag = [&](QMenu* menu, const QString& text, int tag) {
-        QAction* a = menu->addAction(text, this, [this, tag] { MenuItem16Click(tag); });
-        if (tag >= 0 && tag < flags.size()) a->setIcon(flags[tag]);
+    auto addFlag = [&](QMenu* menu, const QString& idSuffix, const QString& text, int tag) {
+        addCommand(menu, QStringLiteral("actTreeFlag") + idSuffix, text,
+                   tag >= 0 && tag < flags.size() ? flags[tag] : QIcon(),
+                   [this, tag] { MenuItem16Click(tag); });
     };
-    addFlag(flagging, QStringLiteral("None"), -1);
-    QMenu* general = flagging->addMenu(QStringLiteral("General"));
-    const char* const generalNames[] = {"Document", "Thumbs Up", "Thumbs Down", "Warning"};
+    addFlag(flagging, QStringLiteral("None"), tr("None"), -1);
+    QMenu* general = flagging->addMenu(tr("General"));
+    const char* const generalIds[] = {"Document", "ThumbsUp", "ThumbsDown", "Warning"};
+    const QString generalNames[] = {tr("Document"), tr("Thumbs Up"), tr("Thumbs Down"), tr("Warning")};
     for (int i = 0; i < 4; ++i)
-        addFlag(general, QString::fromLatin1(generalNames[i]), i);
-    QMenu* progress = flagging->addMenu(QStringLiteral("Progress"));
+        addFlag(general, QLatin1String(generalIds[i]), generalNames[i], i);
+    QMenu* progress = flagging->addMenu(tr("Progress"));
     for (int i = 1; i <= 10; ++i)
-        addFlag(progress, QStringLiteral("%1%").arg(i * 10), i + 3);
-    QMenu* numbers = flagging->addMenu(QStringLiteral("Numbers"));
-    addFlag(numbers, QStringLiteral("00"), 13); // shares the 100 % picture
+        addFlag(progress, QStringLiteral("Progress%1").arg(i * 10), QStringLiteral("%1%").arg(i * 10), i + 3);
+    QMenu* numbers = flagging->addMenu(tr("Numbers"));
+    addFlag(numbers, QStringLiteral("Number00"), QStringLiteral("00"), 13); // shares the 100 % picture
     for (int i = 1; i <= 9; ++i)
-        addFlag(numbers, QStringLiteral("0%1").arg(i), 13 + i);
+        addFlag(numbers, QStringLiteral("Number0%1").arg(i), QStringLiteral("0%1").arg(i), 13 + i);
 
     popTree->addSeparator();
     // Present in the menu, without an action yet.
-    popTree->addAction(QStringLiteral("Send/Retrive From External Editor"))->setEnabled(false);
-    popTree->addAction(QStringLiteral("Export To..."))->setEnabled(false);
+    addCommand(popTree, QStringLiteral("actTreeExternalEditor"), tr("Send/Retrive From External Editor"), {},
+               [] {})
+        ->setEnabled(false);
+    addCommand(popTree, QStringLiteral("actTreeExportTo"), tr("Export To..."), {}, [] {})->setEnabled(false);
 }
 
 bool TreeEditor::eventFilter(QObject* watched, QEvent* event) {
@@ -160,16 +174,16 @@ void TreeEditor::ToolButton5Click() {
 void TreeEditor::ToolButton5MouseDown(Qt::MouseButton button) {
     TMyTreeNode* sel = selected();
     if (button != Qt::RightButton || !sel || sel->level() == 0) return;
-    addNode(TfrmAddToTree::Kind::NormalScene, QStringLiteral("Scene"));
+    addNode(TfrmAddToTree::Kind::NormalScene, tr("Scene"));
 }
 
 void TreeEditor::ToolButton10Click() {
     TMyTreeNode* sel = selected();
     if (!sel) return;
-    if (Dialogs().question(m_window, QStringLiteral("Tamsel DUZU - 2K15"), QStringLiteral("Are you sure?")) !=
+    if (Dialogs().question(m_window, tr("Tamsel DUZU - 2K15"), tr("Are you sure?")) !=
         DialogService::Answer::Yes)
         return;
-    TMyTreeNode* current = m_views ? m_views->currentNode() : nullptr;
+    TMyTreeNode* current = m_views ? m_views->CurrentNode() : nullptr;
     bool currentGone = false;
     // The node and everything below it, depth first.
     QList<QTreeWidgetItem*> pending{sel};
@@ -192,8 +206,7 @@ void TreeEditor::ToolButton10Click() {
 void TreeEditor::ToolButton11Click() {
     TMyTreeNode* sel = selected();
     if (!sel) return;
-    const auto text =
-        Dialogs().input(m_window, QStringLiteral("taMsel DUZU"), QStringLiteral("Enter Name"), sel->text(0));
+    const auto text = Dialogs().input(m_window, tr("taMsel DUZU"), tr("Enter Name"), sel->text(0));
     if (text && !text->isEmpty()) sel->setText(0, *text);
 }
 
@@ -213,6 +226,11 @@ void moveAmongSiblings(QTreeWidget* tree, QTreeWidgetItem* item, int delta) {
     taken->setExpanded(expanded);
     tree->setCurrentItem(taken);
 }
+
+// A plain Scene takes the kind's picture; any other Scene becomes plain.
+void toggleSceneImage(TMyTreeNode* scene, int kindImage) {
+    scene->setImageIndex(scene->imageIndex() == TreeImage::Scene ? kindImage : TreeImage::Scene);
+}
 } // namespace
 
 void TreeEditor::btnMoveUpClick() {
@@ -226,21 +244,21 @@ void TreeEditor::btnMoveDownClick() {
 void TreeEditor::MenuItem34Click() {
     TMyTreeNode* sel = selected();
     if (!sel) return;
-    if (sel->level() == 2) sel->setImageIndex(sel->imageIndex() == 3 ? 4 : 3);
+    if (sel->level() == 2) toggleSceneImage(sel, TreeImage::UnusedScene);
     if (m_views) m_views->tvProjectClick();
 }
 
 void TreeEditor::MenuItem36Click() {
     TMyTreeNode* sel = selected();
     if (!sel) return;
-    if (sel->level() == 2) sel->setImageIndex(sel->imageIndex() == 3 ? 5 : 3);
+    if (sel->level() == 2) toggleSceneImage(sel, TreeImage::DataScene);
     if (m_views) m_views->tvProjectClick();
 }
 
 void TreeEditor::MenuItem8Click(int tag) {
     TMyTreeNode* sel = selected();
     if (!sel || sel->level() != 1 || tag < 0 || tag > 8) return;
-    sel->setImageIndex(tag == 0 ? 1 : 6 + tag);
+    sel->setImageIndex(ChapterImageForTag(tag));
     if (m_views) m_views->tvProjectClick();
 }
 

@@ -9,18 +9,23 @@
 #include "manuscript/uAddToTree.h"
 
 #include <QObject>
+#include <functional>
 
+class QAction;
+class QIcon;
 class QMenu;
 class QToolBar;
 class QToolButton;
 
 namespace tamsel {
 
+class CommandRegistry;
+
 // What the tree editor needs from the pages that show a node.
 class NodeViewHost {
   public:
     virtual ~NodeViewHost() = default;
-    virtual TMyTreeNode* currentNode() const = 0;
+    virtual TMyTreeNode* CurrentNode() const = 0;
     // Forget the shown node without writing its page (its record is gone).
     virtual void forgetCurrentNode() = 0;
     // Show the tree's selected node again (writes the shown page back first); with nothing
@@ -31,7 +36,9 @@ class NodeViewHost {
 class TreeEditor : public QObject {
     Q_OBJECT
   public:
-    TreeEditor(ImageTreeWidget* tvProject, ProjectDocument* doc, NodeViewHost* views, QWidget* window);
+    // The tool bar's buttons and the pop-up menu's entries are commands registered in commands.
+    TreeEditor(ImageTreeWidget* tvProject, ProjectDocument* doc, NodeViewHost* views,
+               CommandRegistry& commands, QWidget* window);
 
     QToolBar* ToolBar6;
     QToolButton* ToolButton5;  // add; right button: quick Scene
@@ -60,11 +67,14 @@ class TreeEditor : public QObject {
   private:
     TMyTreeNode* selected() const;
     void buildMenu();
+    QAction* addCommand(QMenu* menu, const QString& id, const QString& caption, const QIcon& icon,
+                        std::function<void()> handler);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     ImageTreeWidget* m_tree;
     ProjectDocument* m_doc;
     NodeViewHost* m_views;
+    CommandRegistry& m_commands;
     QWidget* m_window;
 };
 

@@ -1,5 +1,6 @@
 #include "manuscript/uAddToTree.h"
 
+#include "document/TreeImages.h"
 #include "manuscript/ManuscriptIcons.h"
 #include "platform/Dialogs.h"
 
@@ -17,7 +18,7 @@ TfrmAddToTree::TfrmAddToTree(int selectedLevel, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       m_selectedLevel(selectedLevel) {
     setObjectName(QStringLiteral("frmAddToTree"));
-    setWindowTitle(QStringLiteral("Add To Project"));
+    setWindowTitle(tr("Add To Project"));
     // Frameless, so the dialog draws its own edge.
     setStyleSheet(QStringLiteral("#frmAddToTree { border: 1px solid palette(mid); }"));
 
@@ -35,12 +36,12 @@ TfrmAddToTree::TfrmAddToTree(int selectedLevel, QWidget* parent)
         if (icon < icons.size()) b->setIcon(icons[icon]);
         return b;
     };
-    btnAddNormal = makeButton("btnAddNormal", QStringLiteral("Scene"), QStringLiteral("Add Normal Scene"), 3);
-    btnAddChapter = makeButton("btnAddChapter", QStringLiteral("Chapter"), QStringLiteral("Add Chapter"), 1);
-    btnAddPart = makeButton("btnAddPart", QStringLiteral("Part"), QStringLiteral("Add Part"), 0);
+    btnAddNormal = makeButton("btnAddNormal", tr("Scene"), tr("Add Normal Scene"), TreeImage::Scene);
+    btnAddChapter = makeButton("btnAddChapter", tr("Chapter"), tr("Add Chapter"), TreeImage::Chapter);
+    btnAddPart = makeButton("btnAddPart", tr("Part"), tr("Add Part"), TreeImage::Part);
     btnAddDisabled =
-        makeButton("btnAddDisabled", QStringLiteral("Disabled"), QStringLiteral("Add Disabled Scene"), 4);
-    btnAddData = makeButton("btnAddData", QStringLiteral("Data"), QStringLiteral("Add Data Scene"), 5);
+        makeButton("btnAddDisabled", tr("Disabled"), tr("Add Disabled Scene"), TreeImage::UnusedScene);
+    btnAddData = makeButton("btnAddData", tr("Data"), tr("Add Data Scene"), TreeImage::DataScene);
     auto* group = new QButtonGroup(this);
     group->setExclusive(true);
     auto* kinds = new QHBoxLayout;
@@ -51,20 +52,20 @@ TfrmAddToTree::TfrmAddToTree(int selectedLevel, QWidget* parent)
     kinds->addStretch();
     btnAddPart->setChecked(true);
 
-    auto* titleBox = new QGroupBox(QStringLiteral("Title Text"), this);
+    auto* titleBox = new QGroupBox(tr("Title Text"), this);
     txtTitle = new QLineEdit(titleBox);
     txtTitle->setObjectName(QStringLiteral("txtTitle"));
-    txtTitle->setToolTip(QStringLiteral("Enter Title Text (Must not be blank)"));
+    txtTitle->setToolTip(tr("Enter Title Text (Must not be blank)"));
     txtTitle->setMinimumWidth(260);
     (new QVBoxLayout(titleBox))->addWidget(txtTitle);
 
-    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
+    BitBtn1 = new QPushButton(tr("OK"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setToolTip(QStringLiteral("Press to go ahead and add to project"));
+    BitBtn1->setToolTip(tr("Press to go ahead and add to project"));
     BitBtn1->setDefault(true);
-    BitBtn2 = new QPushButton(QStringLiteral("Cancel"), this);
+    BitBtn2 = new QPushButton(tr("Cancel"), this);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->setToolTip(QStringLiteral("Cancel Operation"));
+    BitBtn2->setToolTip(tr("Cancel Operation"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(BitBtn1);
@@ -95,17 +96,17 @@ QString TfrmAddToTree::title() const {
 int TfrmAddToTree::imageFor(Kind kind) {
     switch (kind) {
     case Kind::Part:
-        return 0;
+        return TreeImage::Part;
     case Kind::Chapter:
-        return 1;
+        return TreeImage::Chapter;
     case Kind::NormalScene:
-        return 3;
+        return TreeImage::Scene;
     case Kind::DisabledScene:
-        return 4;
+        return TreeImage::UnusedScene;
     case Kind::DataScene:
-        return 5;
+        return TreeImage::DataScene;
     }
-    return 3;
+    return TreeImage::Scene;
 }
 
 void TfrmAddToTree::BitBtn1Click() {
@@ -113,13 +114,13 @@ void TfrmAddToTree::BitBtn1Click() {
     const bool scene = k == Kind::NormalScene || k == Kind::DisabledScene || k == Kind::DataScene;
     QString refusal;
     if (txtTitle->text().isEmpty())
-        refusal = QStringLiteral("Must have title text");
+        refusal = tr("Must have title text");
     else if (k == Kind::Chapter && m_selectedLevel < 0)
-        refusal = QStringLiteral("Cannot Add Chapter at nil level, or below a Part");
+        refusal = tr("Cannot Add Chapter at nil level, or below a Part");
     else if (scene && m_selectedLevel < 0)
-        refusal = QStringLiteral("Cannnot add to nothing, must be at chapter level or below");
+        refusal = tr("Cannnot add to nothing, must be at chapter level or below");
     else if (scene && m_selectedLevel == 0)
-        refusal = QStringLiteral("CAnnot add to a part, must be a chapter");
+        refusal = tr("CAnnot add to a part, must be a chapter");
     if (!refusal.isEmpty()) {
         Dialogs().message(this, refusal);
         return;

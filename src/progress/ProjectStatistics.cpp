@@ -1,11 +1,14 @@
 #include "progress/ProjectStatistics.h"
 
-#include "manuscript/ProjectTree.h"
+#include "manuscript/TMyTreeNode.h"
 
 namespace tamsel {
 
-ProjectTotals GetProjectTotals(const ProjectDocument& doc, const ImageTreeWidget& tvProject) {
-    return GetProjectTotals(doc, SceneNodeIds(tvProject));
+ProjectTotals GetProjectTotals(const ProjectDocument& doc, const QList<TreeNodeRecord>& nodes) {
+    QList<qint32> sceneIds;
+    for (const TreeNodeRecord& n : nodes)
+        if (n.level == 2) sceneIds.append(n.nodeId);
+    return GetProjectTotals(doc, sceneIds);
 }
 
 bool IsSceneSelected(const ImageTreeWidget& tvProject) {

@@ -2,18 +2,14 @@
 
 #include "platform/HeaderBar.h"
 
-#include "manuscript/ChapterPage.h"
-#include "manuscript/PartPage.h"
+#include "manuscript/ReportHost.h"
 #include "platform/BarChart.h"
 
 #include <QEvent>
 #include <QHeaderView>
-#include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QStyle>
-#include <QTabWidget>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 #include <algorithm>
 
 namespace tamsel {
@@ -58,40 +54,11 @@ void setUpList(QTreeWidget* list, std::initializer_list<bool> centred) {
                                        "border-bottom: 1px solid #e2e2e2; padding: 2px 4px; }"));
 }
 
-// The report tab shows the list with the header bar under it.
-void putHeaderUnder(QTabWidget* tabs, QTreeWidget* list, QHeaderView* header) {
-    const int index = tabs->indexOf(list);
-    const QString caption = tabs->tabText(index);
-    const bool wasCurrent = tabs->currentIndex() == index;
-    auto* holder = new QWidget;
-    tabs->removeTab(index);
-    auto* layout = new QVBoxLayout(holder);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(list, 1);
-    layout->addWidget(header);
-    list->show(); // leaving the tab widget's stack hid it
-    tabs->insertTab(index, holder, caption);
-    if (wasCurrent) tabs->setCurrentIndex(index);
-}
-
-BarChart* chartIn(QStackedWidget* pages, int index, const char* name, const QString& labels,
-                  const QString& values) {
-    while (pages->count() <= index)
-        pages->addWidget(new QWidget(pages));
-    QWidget* page = pages->widget(index);
-    auto* layout = page->layout() ? page->layout() : new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* chart = new BarChart(page);
+BarChart* newChart(const char* name, const QString& labels, const QString& values) {
+    auto* chart = new BarChart;
     chart->setObjectName(QString::fromLatin1(name));
     chart->setAxisTitles(labels, values);
-    layout->addWidget(chart);
     return chart;
-}
-
-void ensurePages(QStackedWidget* pages, int count) {
-    while (pages->count() < count)
-        pages->addWidget(new QWidget(pages));
 }
 
 } // namespace
@@ -153,36 +120,35 @@ void FitReportColumns(QTreeWidget* list) {
     }
 }
 
-PartReportControls InstallPartReport(TPartPage& page) {
+PartReportControls InstallPartReport(ReportHost& page) {
     PartReportControls c;
-    c.lvChapters = page.lvChapters;
+    c.lvChapters = page.reportList();
     setUpList(c.lvChapters, {false, true, false});
-    c.hcPart =
-        NewHeaderBar("hcPart", {QStringLiteral("Total Words:"), QStringLiteral("AVG Word Count"), QString()},
-                     HeaderSizing::FitText, nullptr);
-    putHeaderUnder(page.pcPartView, c.lvChapters, c.hcPart);
-    c.sysPartCLen =
-        chartIn(page.nbPartCharts, 0, "sysPartCLen", QStringLiteral("Chapter"), QStringLiteral("Words"));
-    ensurePages(page.nbPartCharts, 2);
+    c.hcPart = NewHeaderBar("hcPart", {QObject::tr("Total Words:"), QObject::tr("AVG Word Count"), QString()},
+                            HeaderSizing::FitText, nullptr);
+    page.placeUnderReport(c.hcPart);
+    c.sysPartCLen = newChart("sysPartCLen", QObject::tr("Chapter"), QObject::tr("Words"));
+    page.placeChart(0, c.sysPartCLen);
     return c;
 }
 
-ChapterReportControls InstallChapterReport(TChapterPage& page) {
+ChapterReportControls InstallChapterReport(ReportHost& page) {
     ChapterReportControls c;
-    c.lvScene = page.lvScene;
+    c.lvScene = page.reportList();
     setUpList(c.lvScene, {false, true, true, true, false, false});
     c.hcPart1 = NewHeaderBar(
         "hcPart1",
-        {QStringLiteral("Total Words:"), QStringLiteral("Time"), QStringLiteral("AVG Word Count"), QString()},
+        {QObject::tr("Total Words:"), QObject::tr("Time"), QObject::tr("AVG Word Count"), QString()},
         HeaderSizing::FitText, nullptr);
-    putHeaderUnder(page.pcChapterView, c.lvScene, c.hcPart1);
-    QStackedWidget* pages = page.nbChapterCharts;
-    const QString scene = QStringLiteral("Scene");
-    c.sysChapLength = chartIn(pages, 0, "sysChapLength", scene, QStringLiteral("Words"));
-    c.sysChapWPM = chartIn(pages, 1, "sysChapWPM", scene, QStringLiteral("Words per minute"));
-    c.sysChapTime = chartIn(pages, 2, "sysChapTime", scene, QStringLiteral("Minutes"));
-    c.sysChapRatings = chartIn(pages, 3, "sysChapRatings", scene, QStringLiteral("Mean rating"));
-    ensurePages(pages, 5);
+    page.placeUnderReport(c.hcPart1);
+    const QString scene = QObject::tr("Scene");
+    c.sysChapLength = newChart("sysChapLength", scene, QObject::tr("Words"));
+    c.sysChapWPM = newChart("sysChapWPM", scene, QObject::tr("Words per minute"));
+    c.sysChapTime = newChart("sysChapTime", scene, QObject::tr("Minutes"));
+    c.sysChapRatings = newChart("sysChapRatings", scene, QObject::tr("Mean rating"));
+    int index = 0;
+    for (BarChart* chart : {c.sysChapLength, c.sysChapWPM, c.sysChapTime, c.sysChapRatings})
+        page.placeChart(index++, chart);
     return c;
 }
 

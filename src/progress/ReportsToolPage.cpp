@@ -115,7 +115,7 @@ ReportsToolPage::ReportsToolPage(QWidget* parent) : QWidget(parent) {
 
     lvReports = new QTreeWidget(this);
     lvReports->setObjectName(QStringLiteral("lvReports"));
-    lvReports->setHeaderLabels({QStringLiteral("Report Name"), QStringLiteral("Description")});
+    lvReports->setHeaderLabels({tr("Report Name"), tr("Description")});
     lvReports->setColumnHidden(1, true);
     // The names fill the list's width: no sideways scrolling inside the low ribbon.
     lvReports->header()->setSectionResizeMode(0, QHeaderView::Stretch);
@@ -128,8 +128,7 @@ ReportsToolPage::ReportsToolPage(QWidget* parent) : QWidget(parent) {
     lvReports->setSelectionBehavior(QAbstractItemView::SelectRows);
     int widestName = 0;
     for (const ReportEntry& r : reports()) {
-        auto* item =
-            new QTreeWidgetItem(lvReports, {QString::fromLatin1(r.name), QString::fromLatin1(r.description)});
+        auto* item = new QTreeWidgetItem(lvReports, {tr(r.name), tr(r.description)});
         item->setIcon(0, kindIcon(r.kind));
         widestName = std::max(widestName, lvReports->fontMetrics().horizontalAdvance(item->text(0)));
     }
@@ -141,19 +140,18 @@ ReportsToolPage::ReportsToolPage(QWidget* parent) : QWidget(parent) {
     layout->addWidget(lvReports, 3);
 
     auto* details = new QVBoxLayout;
-    lblReportTitle = new QLabel(QStringLiteral("Title:"), this);
+    lblReportTitle = new QLabel(tr("Title:"), this);
     lblReportTitle->setObjectName(QStringLiteral("lblReportTitle"));
     memReportDetails = new QPlainTextEdit(this);
     memReportDetails->setObjectName(QStringLiteral("memReportDetails"));
     memReportDetails->setReadOnly(true);
     memReportDetails->setMinimumWidth(260);
-    memReportDetails->setPlainText(
-        QStringLiteral("Details will appear here.\n\nSelect a report to view on the left."));
+    memReportDetails->setPlainText(tr("Details will appear here.\n\nSelect a report to view on the left."));
     details->addWidget(lblReportTitle);
     details->addWidget(memReportDetails, 1);
     layout->addLayout(details, 2);
 
-    btnExecute = new QPushButton(QStringLiteral("&Execute"), this);
+    btnExecute = new QPushButton(tr("&Execute"), this);
     btnExecute->setObjectName(QStringLiteral("btnExecute"));
     layout->addWidget(btnExecute, 0, Qt::AlignTop);
 }

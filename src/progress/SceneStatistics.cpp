@@ -3,6 +3,8 @@
 #include "core/TextUtils.h"
 #include "document/SceneRecord.h"
 
+#include <QCoreApplication>
+
 namespace tamsel {
 
 QString ElapsedText(qint64 seconds) {
@@ -15,9 +17,11 @@ QString ElapsedText(qint64 seconds) {
 
 SceneHeaderTexts SceneStatisticsTexts(qint64 words, qint64 seconds) {
     const SceneRates rates = ComputeSceneRates(words, seconds);
-    return {QStringLiteral("WPM: ") + QString::number(rates.wpm),
-            QStringLiteral("KPM: ") + GroupThousands(rates.kpm),
-            QStringLiteral("Words: ") + GroupThousands(words), ElapsedText(seconds)};
+    const auto tr = [](const char* text) {
+        return QCoreApplication::translate("tamsel::SceneStatistics", text);
+    };
+    return {tr("WPM: ") + QString::number(rates.wpm), tr("KPM: ") + GroupThousands(rates.kpm),
+            tr("Words: ") + GroupThousands(words), ElapsedText(seconds)};
 }
 
 } // namespace tamsel

@@ -7,8 +7,8 @@
 
 namespace tamsel {
 
-SceneTimer::SceneTimer(QTimer* tmrScene, qint32& sceneSeconds, Inputs inputs, QObject* parent)
-    : QObject(parent), m_timer(tmrScene), m_sceneSeconds(sceneSeconds), m_inputs(std::move(inputs)) {
+SceneTimer::SceneTimer(QTimer* tmrScene, Inputs inputs, QObject* parent)
+    : QObject(parent), m_timer(tmrScene), m_inputs(std::move(inputs)) {
     if (m_timer) connect(m_timer, &QTimer::timeout, this, &SceneTimer::tmrSceneTimer);
 }
 
@@ -18,12 +18,19 @@ void SceneTimer::tmrSceneTimer() {
         return;
     }
     const qint64 words = CountWords(m_inputs.sceneText());
-    ++m_sceneSeconds;
-    const SceneHeaderTexts texts = SceneStatisticsTexts(words, m_sceneSeconds);
+    const SceneHeaderTexts texts = SceneStatisticsTexts(words, m_inputs.spendSecond());
     m_inputs.setHeaderText(kClockSection, texts.clock);
     m_inputs.setHeaderText(kWordsSection, texts.words);
     m_inputs.setHeaderText(kWpmSection, texts.wpm);
     m_inputs.setHeaderText(kKpmSection, texts.kpm);
+}
+
+void SceneTimer::setRunning(bool running) {
+    if (!m_timer) return;
+    if (!running)
+        m_timer->stop();
+    else if (!m_timer->isActive())
+        m_timer->start();
 }
 
 } // namespace tamsel

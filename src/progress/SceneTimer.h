@@ -26,19 +26,22 @@ class SceneTimer : public QObject {
         std::function<bool()> sceneSelected;
         // The plain text of the scene editor (RichEdit::plainText).
         std::function<QString()> sceneText;
+        // Counts one more second spent on the shown scene; returns the scene's new total.
+        std::function<qint64()> spendSecond;
         // Sets one section of the scene header bar.
         std::function<void(int section, const QString& text)> setHeaderText;
     };
 
     // Runs tmrSceneTimer on every timeout of tmrScene (which may be null in tests) and stops
-    // tmrScene when no scene is selected. sceneSeconds must outlive this object.
-    SceneTimer(QTimer* tmrScene, qint32& sceneSeconds, Inputs inputs, QObject* parent = nullptr);
+    // tmrScene when no scene is selected.
+    SceneTimer(QTimer* tmrScene, Inputs inputs, QObject* parent = nullptr);
 
     void tmrSceneTimer();
+    // Starts the timer (without restarting a running one's interval) or stops it.
+    void setRunning(bool running);
 
   private:
     QTimer* m_timer;
-    qint32& m_sceneSeconds;
     Inputs m_inputs;
 };
 

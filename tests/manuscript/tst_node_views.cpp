@@ -2,18 +2,23 @@
 #include "document/PartRecord.h"
 #include "document/ProjectError.h"
 #include "document/SceneRecord.h"
+#include "document/TreeImages.h"
 #include "document/Values.h"
 #include "manuscript/ChapterPage.h"
 #include "manuscript/NodeViews.h"
 #include "manuscript/PartPage.h"
 #include "manuscript/ProjectTree.h"
 #include "manuscript/ScenePage.h"
+#include "platform/CommandRegistry.h"
 #include "platform/RichEdit.h"
 #include "support/TestSupport.h"
 
 #include "manuscript/DayDateEdit.h"
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,8 +45,10 @@ struct Fixture {
     QStackedWidget* stack = new QStackedWidget(&window);
     ProjectDocument doc;
     int zoom = 100;
-    NodeViews views{tree, &doc, stack, &zoom, &window};
-    TreeEditor editor{tree, &doc, &views, &window};
+    TestClock clock;
+    NodeViews views{tree, &doc, stack, [this] { return zoom; }, &window, clock};
+    CommandRegistry commands{&window};
+    TreeEditor editor{tree, &doc, &views, commands, &window};
     TMyTreeNode *part, *chapter, *sceneA, *sceneB, *data;
 
     Fixture() {
@@ -71,7 +78,7 @@ struct Fixture {
     QString sceneText() const { return scene()->reEdit->plainText(); }
     // Where a user types on the node's page: the scene text, or the notes.
     RichEdit* typingEditor(const TMyTreeNode* shown) const {
-        return shown->level() == 2 ? scene()->reEdit : views.ActiveEditor.data();
+        return shown->level() == 2 ? scene()->reEdit : views.ActiveEditor();
     }
     void deleteNode(QTreeWidgetItem* item, ScriptedDialogs& dialogs) {
         tree->setCurrentItem(item);
@@ -136,6 +143,8 @@ class TestNodeViews : public QObject {
     void showingAndLeavingWritesBackTheSameValues_data();
     void showingAndLeavingWritesBackTheSameValues();
     void colourKeyLabelsBesideTheirFields();
+    void chapterColoursAgree();
+    void newSceneDatesFromTheClock();
     void dataSceneKeepsPlainText();
     void sceneSaveDetectsCharactersAndFillsViewpoint();
     void everyFieldSurvivesSaveAndReopen();
@@ -174,7 +183,7 @@ void TestNodeViews::keyboardSelectionShowsNothing() {
     f.tree->setFocus();
     QTest::keyClick(f.tree, Qt::Key_Down); // to Scene B: nothing is shown or written
     QCOMPARE(f.tree->currentItem(), f.sceneB);
-    QCOMPARE(f.views.CurrentNode, f.sceneA);
+    QCOMPARE(f.views.CurrentNode(), f.sceneA);
     QVERIFY(!f.doc.record(u"Scene3"));
     f.click(f.part); // the page goes to A's record, not B's
     QVERIFY(f.doc.record(u"Scene3"));
@@ -248,7 +257,7 @@ void TestNodeViews::deletingTheShownNodeShowsTheSelectedOne() {
     };
     f.doc.putRecord(ElementFromXml("<Scene4><Edit>QidzIHRleHQ=</Edit></Scene4>")); // "B's text"
     f.click(byTitle(shown));
-    QTest::keyClicks(f.typingEditor(f.views.CurrentNode), "ghost");
+    QTest::keyClicks(f.typingEditor(f.views.CurrentNode()), "ghost");
     QList<qint32> gone;
     for (TMyTreeNode* n : {f.part, f.chapter, f.sceneA, f.sceneB, f.data})
         for (QTreeWidgetItem* up = n; up; up = up->parent())
@@ -256,20 +265,20 @@ void TestNodeViews::deletingTheShownNodeShowsTheSelectedOne() {
     f.deleteNode(byTitle(deleted), dialogs);
 
     if (expected.isEmpty()) {
-        QVERIFY(!f.views.CurrentNode);
+        QVERIFY(!f.views.CurrentNode());
         QCOMPARE(f.stack->currentIndex(), 0);
-        QVERIFY(!f.views.ActiveEditor);
+        QVERIFY(!f.views.ActiveEditor());
         return;
     }
     TMyTreeNode* now = byTitle(expected);
     QCOMPARE(f.tree->currentItem(), now);
-    QCOMPARE(f.views.CurrentNode, now);
+    QCOMPARE(f.views.CurrentNode(), now);
     QCOMPARE(f.stack->currentIndex(), std::min(now->level(), 2) + 1);
     if (now->level() == 2) QCOMPARE(f.sceneText(), QString("B's text"));
     // Typing now goes to the node shown, and no record of a deleted node comes back.
     QTest::keyClicks(f.typingEditor(now), "typed");
     f.click(byTitle("Part One") == now ? f.tree->topLevelItem(0) : byTitle("Part One"));
-    f.views.SaveNodeRecord(f.views.CurrentNode);
+    f.views.SaveNodeRecord(f.views.CurrentNode());
     for (qint32 id : gone) {
         QVERIFY(!f.doc.record(SceneRecord::elementName(id)));
         QVERIFY(!f.doc.record(ChapterRecord::elementName(id)));
@@ -307,7 +316,7 @@ void TestNodeViews::recoveryReloadsTheShownNodeAsItIs() {
     QTest::keyClicks(f.typingEditor(node), typed);
     f.click(bad);
     QCOMPARE(dialogs.asked.size(), 1);
-    QCOMPARE(f.views.CurrentNode, node);
+    QCOMPARE(f.views.CurrentNode(), node);
     if (node->level() == 1) {
         QVERIFY(f.views.chapterPage()->Splitter5->styleSheet().contains(QColor(38, 158, 217).name()));
         return;
@@ -495,12 +504,13 @@ void TestNodeViews::colourKeyLabelsBesideTheirFields() {
     QWidget* keyPage = p->nbPart->currentWidget();
     for (int i = 0; i < 8; ++i) {
         QLineEdit* field = p->colourFields[i];
-        const QString colour = QString::fromLatin1(PartRecord::kColourNames[i]);
+        const QString colour = QString::fromLatin1(kChapterColours[i].name);
         QLabel* label = nullptr;
         for (QLabel* l : keyPage->findChildren<QLabel*>())
             if (l->buddy() == field) label = l;
         QVERIFY2(label, qPrintable(colour));
         QVERIFY(label->text().contains(colour));
+        QVERIFY(label->text().contains(QLatin1String(kChapterColours[i].rgb))); // its swatch
         const QRect labelRect(label->mapTo(keyPage, QPoint()), label->size());
         const QRect fieldRect(field->mapTo(keyPage, QPoint()), field->size());
         QVERIFY2(!labelRect.intersects(fieldRect), qPrintable(colour));
@@ -575,8 +585,9 @@ void TestNodeViews::everyFieldSurvivesSaveAndReopen() {
         s->txtGoalOne->setText("goal");
         s->txtGoalTwo->setText("conflict");
         s->txtGoalThree->setText("outcome");
-        f.views.SceneSeconds = 125;
-        f.views.SaveNodeRecord(f.views.CurrentNode); // what a project save does first
+        for (int i = 0; i < 125; ++i)
+            f.views.spendSceneSecond();
+        f.views.SaveNodeRecord(f.views.CurrentNode()); // what a project save does first
         SaveTree(*f.tree, f.doc);
         f.doc.save(file, {});
     }
@@ -602,7 +613,7 @@ void TestNodeViews::everyFieldSurvivesSaveAndReopen() {
     QCOMPARE(s->sbRating03->value(), 7);
     QCOMPARE(s->txtGoalOne->text() + s->txtGoalTwo->text() + s->txtGoalThree->text(),
              QString("goalconflictoutcome"));
-    QCOMPARE(g.views.SceneSeconds, 125);
+    QCOMPARE(g.views.SceneSeconds(), 125);
     const XmlElement* stats = g.doc.record(u"Scene3")->firstChild(u"Stats");
     QCOMPARE(stats->attribute(u"WordCount"), QString("3"));
     QCOMPARE(stats->attribute(u"WPM"), QString("1")); // 3 words in 2 whole minutes
@@ -617,7 +628,7 @@ void TestNodeViews::unreadableRecordNeverTakesAnotherNodesPage() {
     f.click(f.sceneB);
     QCOMPARE(dialogs.asked.size(), 1);
     QVERIFY(dialogs.asked.first().startsWith("error: ") && dialogs.asked.first().contains("high"));
-    QCOMPARE(f.views.CurrentNode, f.sceneA); // the page is A's again
+    QCOMPARE(f.views.CurrentNode(), f.sceneA); // the page is A's again
     QCOMPARE(f.sceneText(), QString("A's text"));
     f.scene()->reEdit->moveCursor(QTextCursor::End);
     QTest::keyClicks(f.scene()->reEdit, " more");
@@ -631,7 +642,7 @@ void TestNodeViews::unreadableRecordNeverTakesAnotherNodesPage() {
     Fixture g;
     g.doc.putRecord(ElementFromXml("<Scene4><Status Status=\"x\"/></Scene4>"));
     g.click(g.sceneB);
-    QVERIFY(!g.views.CurrentNode);
+    QVERIFY(!g.views.CurrentNode());
     QCOMPARE(g.stack->currentIndex(), 0);
     g.click(g.sceneA);
     QCOMPARE(g.doc.record(u"Scene4")->firstChild(u"Status")->attribute(u"Status"), QString("x"));
@@ -641,17 +652,17 @@ void TestNodeViews::activeEditorFollowsPagesAndClicks() {
     Fixture f;
     f.zoom = 200;
     f.click(f.sceneA);
-    QCOMPARE(f.views.ActiveEditor.data(), f.scene()->reNotes); // the notes editor until the text is used
+    QCOMPARE(f.views.ActiveEditor(), f.scene()->reNotes); // the notes editor until the text is used
     QTest::mouseClick(f.scene()->reEdit->viewport(), Qt::LeftButton);
-    QCOMPARE(f.views.ActiveEditor.data(), f.scene()->reEdit);
+    QCOMPARE(f.views.ActiveEditor(), f.scene()->reEdit);
     QCOMPARE(f.scene()->reEdit->zoomNumerator(), 2);
     f.click(f.part);
     TPartPage* p = f.views.partPage();
-    QCOMPARE(f.views.ActiveEditor.data(), p->rePartNotes);
+    QCOMPARE(f.views.ActiveEditor(), p->rePartNotes);
     p->SpeedButton4->click();
-    QCOMPARE(f.views.ActiveEditor.data(), p->rePartPlan);
+    QCOMPARE(f.views.ActiveEditor(), p->rePartPlan);
     p->SpeedButton5->click(); // the colour key leaves the active editor alone
-    QCOMPARE(f.views.ActiveEditor.data(), p->rePartPlan);
+    QCOMPARE(f.views.ActiveEditor(), p->rePartPlan);
     QCOMPARE(p->nbPart->currentIndex(), 2);
     f.zoom = 33; // no ratio for 33 %: zoom off
     f.views.ApplyZoom(f.zoom);
@@ -665,6 +676,35 @@ void TestNodeViews::chapterSplitterShowsColourCode() {
     QVERIFY(f.views.chapterPage()->Splitter5->styleSheet().contains(QColor(38, 158, 217).name()));
     f.editor.MenuItem8Click(0);
     QVERIFY(f.views.chapterPage()->Splitter5->styleSheet().contains(TChapterPage::splitterColour(1).name()));
+}
+
+// The tree's colour icons, the Chapter page's splitter and the Part page's key show one colour
+// per code.
+void TestNodeViews::chapterColoursAgree() {
+    const QDir icons(QStringLiteral(":/manuscript/icons"));
+    for (int code = 0; code < int(kChapterColours.size()); ++code) {
+        const int image = TreeImage::FirstColourChapter + code;
+        const QColor colour(QLatin1String(kChapterColours[code].rgb));
+        QCOMPARE(TChapterPage::splitterColour(image), colour);
+        const QStringList files =
+            icons.entryList({QStringLiteral("tree-%1-*.svg").arg(image, 2, 10, QChar('0'))});
+        QCOMPARE(files.size(), 1);
+        QFile svg(icons.filePath(files.first()));
+        QVERIFY(svg.open(QIODevice::ReadOnly));
+        QVERIFY2(svg.readAll().contains(QByteArray("fill=\"") + kChapterColours[code].rgb + '"'),
+                 qPrintable(files.first()));
+    }
+    QCOMPARE(TChapterPage::splitterColour(TreeImage::Chapter),
+             QApplication::palette().color(QPalette::Window));
+}
+
+// A Scene without a record starts on the clock's day, not the machine's.
+void TestNodeViews::newSceneDatesFromTheClock() {
+    Fixture f;
+    f.clock.set(QDateTime(QDate(1999, 12, 31), QTime(23, 59)));
+    f.click(f.sceneB);
+    QCOMPARE(f.scene()->txtStartDate->date(), QDate(1999, 12, 31));
+    QCOMPARE(f.scene()->txtEndDate->date(), QDate(1999, 12, 31));
 }
 
 QTEST_MAIN(TestNodeViews)

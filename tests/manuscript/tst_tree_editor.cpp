@@ -1,6 +1,8 @@
 #include "manuscript/TreeEditor.h"
+#include "platform/CommandRegistry.h"
 #include "support/TestSupport.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
@@ -17,7 +19,7 @@ namespace {
 struct FakeViews : NodeViewHost {
     TMyTreeNode* current = nullptr;
     int clicks = 0;
-    TMyTreeNode* currentNode() const override { return current; }
+    TMyTreeNode* CurrentNode() const override { return current; }
     void forgetCurrentNode() override { current = nullptr; }
     void tvProjectClick() override { ++clicks; }
 };
@@ -28,7 +30,8 @@ struct Fixture {
     ImageTreeWidget* tree = new ImageTreeWidget(&window);
     ProjectDocument doc;
     FakeViews views;
-    TreeEditor editor{tree, &doc, &views, &window};
+    CommandRegistry commands{&window};
+    TreeEditor editor{tree, &doc, &views, commands, &window};
 
     TMyTreeNode* add(TMyTreeNode* parent, const QString& title, int image) {
         auto* n =
@@ -64,6 +67,7 @@ void withAddDialog(Fixture& f, const std::function<void(TfrmAddToTree*)>& steps)
 class TestTreeEditor : public QObject {
     Q_OBJECT
   private slots:
+    void commandsAreRegisteredActions();
     void addDialogRefusesAndKeepsOpen();
     void addDialogKindsShowTheirNames();
     void addPlacesNodesAndNumbersThem();
@@ -330,6 +334,46 @@ void TestTreeEditor::chapterCodingAndFlags() {
     QCOMPARE(s->stateIndex(), 2);
     flagFromMenu("Flagging/None");
     QCOMPARE(s->stateIndex(), -1);
+}
+
+// The tool buttons and every menu entry show actions of the window's command registry.
+void TestTreeEditor::commandsAreRegisteredActions() {
+    Fixture f;
+    const std::pair<const char*, const char*> buttons[] = {
+        {"ToolButton5", "actTreeAdd"},  {"ToolButton10", "actTreeDelete"},  {"ToolButton11", "actTreeRename"},
+        {"btnMoveUp", "actTreeMoveUp"}, {"btnMoveDown", "actTreeMoveDown"}, {"btnMove", "actTreeMove"}};
+    for (auto [name, id] : buttons) {
+        auto* b = f.window.findChild<QToolButton*>(QLatin1String(name));
+        QVERIFY2(b && b->defaultAction(), name);
+        QCOMPARE(b->defaultAction(), f.commands.action(QString::fromLatin1(id)));
+        QVERIFY(!b->icon().isNull());
+    }
+    QCOMPARE(f.editor.ToolButton5->toolTip(), QStringLiteral("Add to project (right click: quick Scene)"));
+    QVERIFY(!f.editor.btnMove->isEnabled());
+
+    int entries = 0;
+    QList<QMenu*> menus{f.editor.popTree};
+    while (!menus.isEmpty())
+        for (QAction* a : menus.takeFirst()->actions()) {
+            if (a->menu())
+                menus << a->menu();
+            else if (!a->isSeparator()) {
+                QVERIFY2(f.commands.actions().contains(a), qPrintable(a->text()));
+                ++entries;
+            }
+        }
+    QCOMPARE(entries, 2 + 9 + 25 + 2);
+    QCOMPARE(f.commands.action(u"actTreeColourCyan")->text(), QStringLiteral("Cyan"));
+
+    // Triggering an action runs its handler.
+    auto* part = f.add(nullptr, "P", 0);
+    auto* a = f.add(part, "A", 1);
+    f.add(part, "B", 1);
+    f.select(a);
+    f.commands.action(u"actTreeMoveDown")->trigger();
+    QCOMPARE(f.titles(part), (QStringList{"B", "A"}));
+    f.commands.action(u"actTreeColourCyan")->trigger();
+    QCOMPARE(a->imageIndex(), 13);
 }
 
 QTEST_MAIN(TestTreeEditor)

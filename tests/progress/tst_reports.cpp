@@ -6,6 +6,7 @@
 #include "platform/BarChart.h"
 #include "platform/HeaderBar.h"
 #include "progress/ReportControls.h"
+#include "progress/Reports.h"
 #include "support/TestSupport.h"
 
 #include <QComboBox>
@@ -47,8 +48,8 @@ struct Fixture {
     ImageTreeWidget tree;
     TPartPage partPage;
     TChapterPage chapterPage;
-    PartReportControls part = InstallPartReport(partPage);
-    ChapterReportControls chapter = InstallChapterReport(chapterPage);
+    PartReportControls part = InstallPartReport(partPage.reportHost());
+    ChapterReportControls chapter = InstallChapterReport(chapterPage.reportHost());
     qint32 nextId = 0;
 
     Fixture() { tree.setImageList(TreeIcons()); }
@@ -98,6 +99,7 @@ class TestReports : public QObject {
     void chapterWithoutScenes();
     void partReport();
     void partWithoutChapters();
+    void reportsFromRecordsAlone();
     void meanRatingsShowEmptyCharts();
     void columnsFitTheirRoom_data();
     void columnsFitTheirRoom();
@@ -233,6 +235,45 @@ void TestReports::partWithoutChapters() {
     QCOMPARE(HeaderText(f.part.hcPart, 0), QStringLiteral("Total Words:0"));
     // Not the average of the Part shown before.
     QCOMPARE(HeaderText(f.part.hcPart, 1), QStringLiteral(" AVG Words: 0"));
+}
+
+// The figures come from the codec's node list and the records; no tree view is involved.
+void TestReports::reportsFromRecordsAlone() {
+    ProjectDocument doc = DocumentFromXml(R"(<TamselDUZU>
+        <Scene3><Stats WordCount="100" WPM="10" KPM="3000" Time="600"/></Scene3>
+        <Scene4><Stats WordCount="1.5"/></Scene4>
+        <Scene7><Stats WordCount="900" WPM="9" KPM="2700" Time="6000"/></Scene7>
+      </TamselDUZU>)");
+    auto n = [](const char* text, int level, qint32 id, int image, qint32 owner, int state = -1) {
+        return TreeNodeRecord{QString::fromLatin1(text), level, id, image, owner, state};
+    };
+    const QList<TreeNodeRecord> nodes{
+        n("Part", 0, 1, 0, 0), n("One", 1, 2, 8, 1),       n("A", 2, 3, 3, 2, 13),
+        n("B", 2, 4, 4, 2),    n("Gone", 2, 5, 5, 2),      n("Two", 1, 6, 1, 1),
+        n("C", 2, 7, 3, 6),    n("Next Part", 0, 8, 0, 0), n("Elsewhere", 1, 9, 1, 8)};
+
+    const ChapterReport one = ComputeChapterReport(doc, nodes, 1);
+    QCOMPARE(one.rows.size(), 3);
+    QCOMPARE(one.rows[0].title, QStringLiteral("A"));
+    QCOMPARE(one.rows[0].state, 13);
+    QCOMPARE(one.rows[1].image, 4);
+    QCOMPARE(one.rows[1].stats.words, 0); // not a whole number: counts 0
+    QVERIFY(!one.rows[2].hasRecord);
+    QCOMPARE(one.rows[2].position, 2);
+    QCOMPARE(one.totalWords, 100);
+    QCOMPARE(one.totalSeconds, 600);
+    QCOMPARE(one.averageWords, 33);
+
+    const PartReport part = ComputePartReport(doc, nodes, 0);
+    QCOMPARE(part.rows.size(), 2); // not the next Part's Chapter
+    QCOMPARE(part.rows[0].stats.words, 100);
+    QCOMPARE(part.rows[1].stats.words, 900);
+    QCOMPARE(part.rows[1].image, 1);
+    QCOMPARE(part.totalWords, 1000);
+    QCOMPARE(part.averageWords, 500);
+
+    QCOMPARE(ComputePartReport(doc, nodes, 7).rows.size(), 1);
+    QVERIFY(ComputeChapterReport(doc, nodes, 8).rows.isEmpty()); // the last node
 }
 
 void TestReports::columnsFitTheirRoom_data() {

@@ -1,4 +1,4 @@
-#include "manuscript/TMyTreeNode.h"
+#include "manuscript/ProjectTree.h"
 #include "progress/ProjectStatistics.h"
 #include "progress/SceneStatistics.h"
 #include "progress/SceneTimer.h"
@@ -21,12 +21,13 @@ struct TimerFixture {
     QString text;
     int textReads = 0;
     QMap<int, QString> header;
-    SceneTimer timer{&tmrScene, SceneSeconds,
+    SceneTimer timer{&tmrScene,
                      SceneTimer::Inputs{[this] { return sceneSelected; },
                                         [this] {
                                             ++textReads;
                                             return text;
                                         },
+                                        [this] { return ++SceneSeconds; },
                                         [this](int section, const QString& t) { header[section] = t; }}};
     TimerFixture() { tmrScene.start(1000); }
 };
@@ -177,12 +178,12 @@ void TestSceneStatistics::projectTotalsFollowTree() {
         node(chapterA, id);
     node(node(part, 7), 8);
 
-    ProjectTotals totals = GetProjectTotals(doc, tree);
+    ProjectTotals totals = GetProjectTotals(doc, CollectTreeNodes(tree));
     QCOMPARE(totals.words, 1150);
     QCOMPARE(totals.seconds, 3660);
 
     const ProjectDocument noStats = DocumentFromXml("<TamselDUZU><Scene3><Edit/></Scene3></TamselDUZU>");
-    totals = GetProjectTotals(noStats, tree);
+    totals = GetProjectTotals(noStats, CollectTreeNodes(tree));
     QCOMPARE(totals.words, 0);
     QCOMPARE(totals.seconds, 0);
 }

@@ -3,13 +3,25 @@
 
 Run from this folder; the SVGs are committed, so the build does not need Python."""
 
+import os
+import re
+
 HEAD = '<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16" viewBox="0 0 16 16">'
 TAIL = '</svg>\n'
 
-CHAPTER_COLOURS = {  # tree image index -> colour of the chapter's tab
-    7: '#e53935', 8: '#2e7d32', 9: '#1e63d6', 10: '#f9d71c',
-    11: '#fb8c00', 12: '#e040fb', 13: '#269ed9', 14: '#7b1fa2',
-}
+
+def chapter_colours():
+    """Tree image index -> colour, read from the one table the program paints with."""
+    header = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'document', 'TreeImages.h')
+    with open(header) as f:
+        text = f.read()
+    first = int(re.search(r'FirstColourChapter\s*=\s*(\d+)', text).group(1))
+    table = text[text.index('kChapterColours'):]
+    table = table[:table.index('}};')]
+    colours = re.findall(r'\{"\w+",\s*"(#[0-9a-fA-F]{6})"\}', table)
+    if len(colours) != 8:
+        raise SystemExit(f'{header}: expected 8 chapter colours, found {len(colours)}')
+    return {first + i: c for i, c in enumerate(colours)}
 
 
 def write(name, body):
@@ -101,7 +113,7 @@ def main():
     write('tree-04-scene-unused.svg', scene_unused())
     write('tree-05-scene-data.svg', scene_data())
     write('tree-06-note.svg', page('#fffde7', '#f9a825', '#fbc02d'))
-    for index, colour in CHAPTER_COLOURS.items():
+    for index, colour in chapter_colours().items():
         write(f'tree-{index:02d}-chapter-colour.svg', chapter(colour))
     write('flag-00-document.svg', document())
     write('flag-01-thumbs-up.svg', thumb(True))
