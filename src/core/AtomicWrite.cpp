@@ -1,5 +1,6 @@
 #include "core/AtomicWrite.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -37,7 +38,8 @@ bool writeAll(int fd, const QByteArray& bytes, QString& why) {
         const ssize_t n = ::write(fd, data, size_t(left));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
-            why = n < 0 ? systemError() : QStringLiteral("the disk took no more bytes");
+            why =
+                n < 0 ? systemError() : QCoreApplication::translate("tamsel", "the disk took no more bytes");
             return false;
         }
         data += n;
@@ -78,7 +80,8 @@ bool syncFolder(const QString& path, QString* error) {
     const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     bool ok = fd >= 0 && ::fsync(fd) == 0;
     if (!ok && error)
-        *error = QStringLiteral("the file was written, but its folder could not be synced to the disk (%1)")
+        *error = QCoreApplication::translate(
+                     "tamsel", "the file was written, but its folder could not be synced to the disk (%1)")
                      .arg(systemError());
     if (fd >= 0) ::close(fd);
     return ok;

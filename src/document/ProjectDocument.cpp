@@ -5,6 +5,7 @@
 #include "document/SceneRecord.h"
 #include "document/Values.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -121,7 +122,8 @@ void ProjectDocument::writeTo(QIODevice& device) const {
     // A file device only buffers the bytes: they are written only once flush() succeeds.
     auto* file = qobject_cast<QFileDevice*>(&device);
     if (device.write(bytes) != bytes.size() || (file && !file->flush()))
-        throw ProjectError(QStringLiteral("Could not write the project: %1").arg(device.errorString()));
+        throw ProjectError(QCoreApplication::translate("tamsel", "Could not write the project: %1")
+                               .arg(device.errorString()));
 }
 
 ProjectDocument::SaveOutcome ProjectDocument::save(const QString& path, const SaveExtras& extras) {
@@ -135,7 +137,7 @@ ProjectDocument::SaveOutcome ProjectDocument::save(const QString& path, const Sa
     const QByteArray bytes = CompressProject(toXml());
     QString why;
     if (!AtomicWrite(path, bytes, &why))
-        throw ProjectError(QStringLiteral("Could not save %1: %2").arg(path, why));
+        throw ProjectError(QCoreApplication::translate("tamsel", "Could not save %1: %2").arg(path, why));
     ProjectFileName = path;
 
     SaveOutcome outcome;
@@ -147,7 +149,8 @@ ProjectDocument::SaveOutcome ProjectDocument::save(const QString& path, const Sa
         if (AtomicWrite(backup, bytes, &why))
             outcome.backupPath = backup;
         else
-            outcome.backupError = QStringLiteral("Could not copy the backup to %1: %2").arg(backup, why);
+            outcome.backupError =
+                QCoreApplication::translate("tamsel", "Could not copy the backup to %1: %2").arg(backup, why);
     }
     return outcome;
 }
@@ -162,7 +165,8 @@ void ProjectDocument::saveCopy(const QString& path, const SaveExtras& extras) {
 
 void ProjectDocument::load(const QString& path) {
     QFile file(path);
-    if (!file.exists()) throw ProjectError(QStringLiteral("%1: the file does not exist").arg(path));
+    if (!file.exists())
+        throw ProjectError(QCoreApplication::translate("tamsel", "%1: the file does not exist").arg(path));
     if (!file.open(QIODevice::ReadOnly))
         throw ProjectError(QStringLiteral("%1: %2").arg(path, file.errorString()));
     const QByteArray bytes = file.readAll();
@@ -196,7 +200,9 @@ void ProjectDocument::loadFromXml(const QByteArray& xml, const QString& displayN
 
 void ProjectDocument::readIndex(const QString& displayName) {
     const XmlElement* index = record(kIndex);
-    if (!index) throw ProjectError(QStringLiteral("%1: the \"Index\" element is missing").arg(displayName));
+    if (!index)
+        throw ProjectError(
+            QCoreApplication::translate("tamsel", "%1: the \"Index\" element is missing").arg(displayName));
     qint32* targets[] = {&HighPart, &HighChapter, &HighScene, &HighCharacter, &HighLocation, &HighItem};
     for (int i = 0; i < 6; ++i)
         *targets[i] = IntAttr(*index, kCounterNames[i]);
@@ -213,15 +219,18 @@ QByteArray CompressProject(const QByteArray& xml) {
     QByteArray out(qsizetype(size), Qt::Uninitialized);
     const int rc = compress2(reinterpret_cast<Bytef*>(out.data()), &size,
                              reinterpret_cast<const Bytef*>(xml.constData()), uLong(xml.size()), 9);
-    if (rc != Z_OK) throw ProjectError(QStringLiteral("Compression failed (zlib error %1)").arg(rc));
+    if (rc != Z_OK)
+        throw ProjectError(
+            QCoreApplication::translate("tamsel", "Compression failed (zlib error %1)").arg(rc));
     out.resize(qsizetype(size));
     return out;
 }
 
 QByteArray DecompressProject(const QByteArray& compressed, qint64 maxBytes) {
-    if (compressed.isEmpty()) throw ProjectError(QStringLiteral("the file is empty"));
+    if (compressed.isEmpty()) throw ProjectError(QCoreApplication::translate("tamsel", "the file is empty"));
     z_stream zs{};
-    if (inflateInit(&zs) != Z_OK) throw ProjectError(QStringLiteral("zlib could not be started"));
+    if (inflateInit(&zs) != Z_OK)
+        throw ProjectError(QCoreApplication::translate("tamsel", "zlib could not be started"));
     struct End {
         z_stream& zs;
         ~End() { inflateEnd(&zs); }
@@ -253,15 +262,18 @@ QByteArray DecompressProject(const QByteArray& compressed, qint64 maxBytes) {
         written += room - zs.avail_out;
         if (rc == Z_STREAM_END) break;
         if (rc == Z_BUF_ERROR && zs.avail_in == 0 && inLeft == 0)
-            throw ProjectError(QStringLiteral("the compressed data is truncated"));
+            throw ProjectError(QCoreApplication::translate("tamsel", "the compressed data is truncated"));
         if (rc != Z_OK && rc != Z_BUF_ERROR) {
             const QString why = zs.msg ? QString::fromLatin1(zs.msg) : QString::number(rc);
-            throw ProjectError(QStringLiteral("this is not a project file (not a zlib stream: %1)").arg(why));
+            throw ProjectError(
+                QCoreApplication::translate("tamsel", "this is not a project file (not a zlib stream: %1)")
+                    .arg(why));
         }
     }
     if (written > maxBytes)
-        throw ProjectError(QStringLiteral("the project is too large: its XML exceeds the limit of %1")
-                               .arg(QLocale().formattedDataSize(maxBytes)));
+        throw ProjectError(
+            QCoreApplication::translate("tamsel", "the project is too large: its XML exceeds the limit of %1")
+                .arg(QLocale().formattedDataSize(maxBytes)));
     out.resize(qsizetype(written));
     return out;
 }

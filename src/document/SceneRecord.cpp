@@ -1,5 +1,7 @@
 #include "document/SceneRecord.h"
 
+#include <QCoreApplication>
+
 #include "document/ProjectError.h"
 #include "document/Values.h"
 
@@ -46,8 +48,9 @@ QDate dateAttr(const XmlElement& e, QStringView name, const QDate& def) {
     if (text.isEmpty()) return def;
     const QDate d = ParseDayDate(text);
     if (!d.isValid())
-        throw ProjectError(QStringLiteral("\"%1\" is not a valid date (attribute %2 of %3)")
-                               .arg(text, name.toString(), e.name()));
+        throw ProjectError(
+            QCoreApplication::translate("tamsel", "\"%1\" is not a valid date (attribute %2 of %3)")
+                .arg(text, name.toString(), e.name()));
     return d;
 }
 

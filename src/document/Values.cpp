@@ -3,6 +3,7 @@
 #include "core/TextUtils.h"
 #include "document/ProjectError.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 namespace tamsel {
@@ -29,14 +30,16 @@ std::optional<qint64> ParseNameNumber(QStringView digits) {
 static qint32 toInt32(const XmlElement& e, QStringView name, const QString& value) {
     const auto v = ParseStrictInt(value);
     if (!v || *v < std::numeric_limits<qint32>::min() || *v > std::numeric_limits<qint32>::max())
-        throw ProjectError(QStringLiteral("\"%1\" is not a valid integer value (attribute %2 of %3)")
-                               .arg(value, name.toString(), e.name()));
+        throw ProjectError(
+            QCoreApplication::translate("tamsel", "\"%1\" is not a valid integer value (attribute %2 of %3)")
+                .arg(value, name.toString(), e.name()));
     return qint32(*v);
 }
 
 qint32 IntAttr(const XmlElement& e, QStringView name) {
     if (!e.hasAttribute(name))
-        throw ProjectError(QStringLiteral("Attribute %1 of %2 is missing").arg(name.toString(), e.name()));
+        throw ProjectError(QCoreApplication::translate("tamsel", "Attribute %1 of %2 is missing")
+                               .arg(name.toString(), e.name()));
     return toInt32(e, name, e.attribute(name));
 }
 

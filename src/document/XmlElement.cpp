@@ -2,6 +2,7 @@
 
 #include "document/ProjectError.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QXmlStreamReader>
 
@@ -165,11 +166,13 @@ std::unique_ptr<XmlElement> ParseXml(const QByteArray& utf8) {
         }
     }
     if (reader.hasError())
-        throw ProjectError(QStringLiteral("The project XML is malformed: %1 (line %2, column %3)")
-                               .arg(reader.errorString())
-                               .arg(reader.lineNumber())
-                               .arg(reader.columnNumber()));
-    if (!root) throw ProjectError(QStringLiteral("The project XML has no document element"));
+        throw ProjectError(
+            QCoreApplication::translate("tamsel", "The project XML is malformed: %1 (line %2, column %3)")
+                .arg(reader.errorString())
+                .arg(reader.lineNumber())
+                .arg(reader.columnNumber()));
+    if (!root)
+        throw ProjectError(QCoreApplication::translate("tamsel", "The project XML has no document element"));
     return root;
 }
 

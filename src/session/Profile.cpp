@@ -22,7 +22,7 @@ QString withSlash(QString path) {
 void copyOver(const QString& from, const QString& to, QStringList& problems) {
     QString why;
     if (!from.isEmpty() && !AtomicCopy(from, to, &why))
-        problems << QStringLiteral("Could not copy %1 to %2: %3").arg(from, to, why);
+        problems << QCoreApplication::translate("tamsel", "Could not copy %1 to %2: %3").arg(from, to, why);
 }
 } // namespace
 
@@ -73,7 +73,8 @@ bool PrepareProfile(const ProfilePaths& paths, QStringList* problems) {
     copyOver(FindDataFile(QStringLiteral("TamselDUZU.settings")), paths.settingsFile(), failed);
     QString why;
     if (!AtomicWrite(paths.settingsFile(), "[Header]\r\n", &why))
-        failed << QStringLiteral("Could not write %1: %2").arg(paths.settingsFile(), why);
+        failed
+            << QCoreApplication::translate("tamsel", "Could not write %1: %2").arg(paths.settingsFile(), why);
     if (problems) *problems = failed;
     return true;
 }
