@@ -6,8 +6,4 @@ cd "$(dirname "$0")"
 build=${TAMSEL_BUILD_DIR:-build-release}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAMSEL_TESTS=OFF -DTAMSEL_BENCH=OFF >/dev/null
 cmake --build "$build" -j2
-if [ -x "$build/src/app/TamselDUZU" ]; then
-  exec "$build/src/app/TamselDUZU" "$@"
-else
-  exec "$build/src/tool/tamsel-tool" --help
-fi
+exec "$build/src/app/TamselDUZU" "$@"

@@ -4,8 +4,8 @@
 
 #include "ProjectGenerator.h"
 #include "platform/RichEdit.h"
-#include "platform/RtfReader.h"
-#include "platform/RtfWriter.h"
+#include "richtext/RtfReader.h"
+#include "richtext/RtfWriter.h"
 
 #include <QApplication>
 #include <QTextDocument>

@@ -2,8 +2,8 @@
 // neither may crash, hang or trip the sanitizers, and our own output must read back as the
 // same text.
 
-#include "platform/RtfReader.h"
-#include "platform/RtfWriter.h"
+#include "richtext/RtfReader.h"
+#include "richtext/RtfWriter.h"
 
 #include <QGuiApplication>
 #include <QTextCursor>

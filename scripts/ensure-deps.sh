@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev qt6-charts-dev libqt6opengl6-dev
-  libxkbcommon-dev libxcb1-dev
+  libxkbcommon-dev libxcb1-dev libx11-dev
   libgl-dev zlib1g-dev
   libbenchmark-dev
   xvfb xauth

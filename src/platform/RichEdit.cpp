@@ -1,8 +1,8 @@
 #include "platform/RichEdit.h"
 
-#include "platform/RtfReader.h"
-#include "platform/RtfUnits.h"
-#include "platform/RtfWriter.h"
+#include "richtext/RtfReader.h"
+#include "richtext/RtfUnits.h"
+#include "richtext/RtfWriter.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QIODevice>

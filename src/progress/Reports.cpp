@@ -8,10 +8,10 @@
 #include "document/Values.h"
 #include "manuscript/ProjectTree.h"
 #include "platform/BarChart.h"
-#include "platform/RtfReader.h"
-#include "platform/RtfWriter.h"
 #include "progress/ReportControls.h"
 #include "progress/SceneStatistics.h"
+#include "richtext/RtfReader.h"
+#include "richtext/RtfWriter.h"
 
 #include <QHeaderView>
 #include <QTextDocument>

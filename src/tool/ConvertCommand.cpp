@@ -2,8 +2,8 @@
 // reader and writer.
 
 #include "core/AtomicWrite.h"
-#include "platform/RtfReader.h"
-#include "platform/RtfWriter.h"
+#include "richtext/RtfReader.h"
+#include "richtext/RtfWriter.h"
 #include "tool/ToolCommand.h"
 
 #include <QFile>

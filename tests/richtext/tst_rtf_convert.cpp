@@ -1,7 +1,7 @@
 // tamsel-tool convert, run as a separate process: the rich-text layer seen from outside.
 
-#include "RichTextDescribe.h"
-#include "platform/RtfReader.h"
+#include "richtext/RtfReader.h"
+#include "support/RichTextDescribe.h"
 
 #include <QFile>
 #include <QProcess>

@@ -1,7 +1,7 @@
 // Our RTF as another program reads it: LibreOffice converts what our writer wrote to plain
 // text, which must equal our own plain text. Skips where LibreOffice is not installed.
 
-#include "platform/RtfWriter.h"
+#include "richtext/RtfWriter.h"
 
 #include <QFile>
 #include <QProcess>

@@ -2,9 +2,9 @@
 // and the formatting of committed samples in the shapes RichEdit, WordPad, Word and
 // LibreOffice write.
 
-#include "RichTextDescribe.h"
-#include "platform/RtfReader.h"
-#include "platform/RtfTokenizer.h"
+#include "richtext/RtfReader.h"
+#include "richtext/RtfTokenizer.h"
+#include "support/RichTextDescribe.h"
 
 #include <QFile>
 #include <QTest>

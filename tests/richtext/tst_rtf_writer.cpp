@@ -1,9 +1,9 @@
 // The RTF writer: what it writes reads back with the same text and formatting, paragraph by
 // paragraph; its output has RichEdit's shape; plain text extraction.
 
-#include "RichTextDescribe.h"
-#include "platform/RtfReader.h"
-#include "platform/RtfWriter.h"
+#include "richtext/RtfReader.h"
+#include "richtext/RtfWriter.h"
+#include "support/RichTextDescribe.h"
 #include "support/TestSupport.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "platform/RtfWriter.h"
+#include "richtext/RtfWriter.h"
 
-#include "platform/RtfCodePages.h"
-#include "platform/RtfUnits.h"
+#include "richtext/RtfCodePages.h"
+#include "richtext/RtfUnits.h"
 
 #include <QHash>
 #include <QIODevice>

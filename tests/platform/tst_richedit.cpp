@@ -1,9 +1,9 @@
 // RichEdit, the editor widget: streams in both modes, selection and paragraph attributes,
 // zoom, the word at a position, and the clipboard through our RTF reader and writer.
 
-#include "RichTextDescribe.h"
 #include "platform/RichEdit.h"
-#include "platform/RtfReader.h"
+#include "richtext/RtfReader.h"
+#include "support/RichTextDescribe.h"
 #include "support/TestSupport.h"
 
 #include <QAbstractTextDocumentLayout>

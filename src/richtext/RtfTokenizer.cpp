@@ -1,4 +1,4 @@
-#include "platform/RtfTokenizer.h"
+#include "richtext/RtfTokenizer.h"
 
 #include <climits>
 

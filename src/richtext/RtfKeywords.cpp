@@ -1,4 +1,4 @@
-#include "platform/RtfKeywords.h"
+#include "richtext/RtfKeywords.h"
 
 #include <string_view>
 #include <unordered_map>

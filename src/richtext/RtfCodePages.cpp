@@ -1,4 +1,4 @@
-#include "platform/RtfCodePages.h"
+#include "richtext/RtfCodePages.h"
 
 #include <QHash>
 #include <QStringDecoder>

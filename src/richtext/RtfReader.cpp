@@ -1,10 +1,10 @@
-#include "platform/RtfReader.h"
+#include "richtext/RtfReader.h"
 
-#include "platform/RtfCodePages.h"
-#include "platform/RtfDocumentBuilder.h"
-#include "platform/RtfKeywords.h"
-#include "platform/RtfTokenizer.h"
-#include "platform/RtfUnits.h"
+#include "richtext/RtfCodePages.h"
+#include "richtext/RtfDocumentBuilder.h"
+#include "richtext/RtfKeywords.h"
+#include "richtext/RtfTokenizer.h"
+#include "richtext/RtfUnits.h"
 
 #include <QColor>
 #include <QHash>

@@ -1,7 +1,7 @@
-#include "platform/RtfDocumentBuilder.h"
+#include "richtext/RtfDocumentBuilder.h"
 
-#include "platform/RtfCodePages.h"
-#include "platform/RtfUnits.h"
+#include "richtext/RtfCodePages.h"
+#include "richtext/RtfUnits.h"
 
 #include <QTextBlock>
 #include <QTextList>

@@ -1,1 +1,0 @@
-tamsel_add_bench(bench_progress tamsel_progress tamsel_qtbenchmain)

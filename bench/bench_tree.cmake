@@ -1,1 +1,0 @@
-tamsel_add_bench(bench_tree tamsel_manuscript tamsel_qtbenchmain)

@@ -1,1 +1,0 @@
-target_sources(tamsel-tool PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/ConvertCommand.cpp)
