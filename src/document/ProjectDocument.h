@@ -23,7 +23,7 @@ class ProjectDocument {
 
     // What the window passes to a save beyond the document itself.
     struct SaveExtras {
-        QDate day = QDate::currentDate(); // "DayCount" Day
+        QDate day; // "DayCount" Day: the session passes today from its clock
         qint64 dayStartWords = 0;         // "DayCount" Count
         qint64 wordGoal = 0;              // "Goals" Count
         QStringList playlist;             // "Playlist" lines

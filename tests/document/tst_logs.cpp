@@ -39,7 +39,7 @@ void TestLogs::entriesAppendInPlaceWithFieldsInOrder() {
 
 void TestLogs::clearLeavesEmptyRecord() {
     ProjectDocument doc = DocumentFromXml("<TamselDUZU/>");
-    AddLogEntry(doc, "anna", 1, QDateTime::currentDateTime(), 2, "x");
+    AddLogEntry(doc, "anna", 1, QDateTime(QDate(2026, 5, 6), QTime(7, 8)), 2, "x");
     ClearLogs(doc);
     QVERIFY(doc.record(u"Logs"));
     QCOMPARE(doc.record(u"Logs")->text(), QString());

@@ -283,15 +283,15 @@ void TestProjectDocument::backupCopyGoesToBlackbox() {
     QVERIFY(root.mkpath("BlackBox") && root.mkpath("a") && root.mkpath("b"));
     const QString blackBox = path("BlackBox") + '/';
     ProjectDocument first = sampleProject();
-    auto outcome = first.save(path("a/Novel.taDOC"), {QDate::currentDate(), 0, 0, {}, blackBox});
+    auto outcome = first.save(path("a/Novel.taDOC"), {QDate(2026, 2, 3), 0, 0, {}, blackBox});
     QCOMPARE(outcome.backupPath, blackBox + "Novel.taDOC");
     QCOMPARE(readFile(outcome.backupPath), readFile(path("a/Novel.taDOC")));
 
     ProjectDocument second; // same file name in another folder: the later save wins
-    second.save(path("b/Novel.taDOC"), {QDate::currentDate(), 0, 0, {}, blackBox});
+    second.save(path("b/Novel.taDOC"), {QDate(2026, 2, 3), 0, 0, {}, blackBox});
     QCOMPARE(readFile(blackBox + "Novel.taDOC"), readFile(path("b/Novel.taDOC")));
 
-    outcome = second.save(path("c.taDOC"), {QDate::currentDate(), 0, 0, {}, path("missing") + '/'});
+    outcome = second.save(path("c.taDOC"), {QDate(2026, 2, 3), 0, 0, {}, path("missing") + '/'});
     QVERIFY(!outcome.backupError.isEmpty()); // reported, while the project itself is saved
     QVERIFY(QFile::exists(path("c.taDOC")));
 }
