@@ -1,6 +1,7 @@
 #include "richtext/RtfCodePages.h"
 
 #include <QHash>
+#include <QList>
 #include <QStringDecoder>
 #include <memory>
 
@@ -18,9 +19,51 @@ struct CharsetEntry {
     int charset;
     int codePage;
 };
-constexpr CharsetEntry kCharsets[] = {{0, 1252},   {77, 10000}, {128, 932},  {129, 949},  {134, 936},
-                                      {136, 950},  {161, 1253}, {162, 1254}, {163, 1258}, {177, 1255},
-                                      {178, 1256}, {186, 1257}, {204, 1251}, {222, 874},  {238, 1250}};
+constexpr CharsetEntry kCharsets[] = {
+    {0, 1252},   {77, 10000}, {78, 10001}, {79, 10003}, {80, 10008}, {81, 10002}, {83, 10005},
+    {84, 10004}, {85, 10006}, {86, 10081}, {87, 10021}, {88, 10029}, {89, 10007}, {128, 932},
+    {129, 949},  {134, 936},  {136, 950},  {161, 1253}, {162, 1254}, {163, 1258}, {177, 1255},
+    {178, 1256}, {186, 1257}, {204, 1251}, {222, 874},  {238, 1250}};
+
+// Mac code pages that ICU may know under Apple's names, and the nearest code page to read them
+// with when it does not: the Mac CJK sets extend the Windows ones, and the Mac Hebrew, Arabic
+// and Thai letters sit where ISO 8859-8 / 8859-6 and TIS-620 (Windows 874) put them.
+struct MacCodePage {
+    int codePage;
+    const char* appleName;
+    const char* nearest;
+};
+constexpr MacCodePage kMacCodePages[] = {
+    {10000, "macintosh", nullptr},
+    {10001, "x-mac-japanese", "windows-932"},
+    {10002, "x-mac-chinesetrad", "windows-950"},
+    {10003, "x-mac-korean", "windows-949"},
+    {10004, "x-mac-arabic", "ISO-8859-6"},
+    {10005, "x-mac-hebrew", "windows-1255"},
+    {10006, "x-mac-greek", nullptr},
+    {10007, "x-mac-cyrillic", nullptr},
+    {10008, "x-mac-chinesesimp", "windows-936"},
+    {10021, "x-mac-thai", "windows-874"},
+    {10029, "x-mac-centraleurroman", nullptr},
+    {10081, "x-mac-turkish", nullptr},
+};
+
+// The converter names to try for a code page, best first.
+QList<QByteArray> ConverterNames(int codePage) {
+    QList<QByteArray> names;
+    const MacCodePage* mac = nullptr;
+    for (const MacCodePage& m : kMacCodePages)
+        if (m.codePage == codePage) mac = &m;
+    if (mac) names << mac->appleName;
+    if (codePage == 65001)
+        names << "UTF-8";
+    else if (codePage == 437 || codePage == 850)
+        names << "IBM" + QByteArray::number(codePage);
+    names << "windows-" + QByteArray::number(codePage) << "cp" + QByteArray::number(codePage)
+          << "ibm-" + QByteArray::number(codePage);
+    if (mac && mac->nearest) names << mac->nearest;
+    return names;
+}
 
 // Decoders are created lazily and kept: opening an ICU converter costs more than a short run.
 QStringDecoder* DecoderFor(int codePage) {
@@ -28,18 +71,7 @@ QStringDecoder* DecoderFor(int codePage) {
     auto it = cache.find(codePage);
     if (it != cache.end()) return it->get();
     std::shared_ptr<QStringDecoder> decoder;
-    QByteArray names[3];
-    if (codePage == 10000)
-        names[0] = "macintosh";
-    else if (codePage == 65001)
-        names[0] = "UTF-8";
-    else if (codePage == 437 || codePage == 850)
-        names[0] = "IBM" + QByteArray::number(codePage);
-    else
-        names[0] = "windows-" + QByteArray::number(codePage);
-    names[1] = "cp" + QByteArray::number(codePage);
-    names[2] = "ibm-" + QByteArray::number(codePage);
-    for (const QByteArray& name : names) {
+    for (const QByteArray& name : ConverterNames(codePage)) {
         if (codePage <= 0 || codePage > 65535) break;
         auto candidate = std::make_shared<QStringDecoder>(name.constData());
         if (candidate->isValid()) {

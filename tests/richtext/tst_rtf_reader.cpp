@@ -76,6 +76,8 @@ class TestRtfReader : public QObject {
     void fixtureFormatting_data();
     void fixtureFormatting();
     void insertJoinsParagraphAtCursor();
+    void macCharsets_data();
+    void macCharsets();
 };
 
 void TestRtfReader::tokens_data() {
@@ -291,6 +293,49 @@ void TestRtfReader::fixtureFormatting() {
     RtfReader::load(doc, Fixture(file));
     QCOMPARE(DescribeCharOf(doc, needle), character);
     QCOMPARE(DescribeBlockOf(doc, needle), paragraph);
+}
+
+void TestRtfReader::macCharsets_data() {
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("text");
+    // A few characters per Mac character set, as the Apple code-page tables place them; the CJK
+    // ones as double-byte pairs.
+    const auto row = [](const char* name, int charset, const char* bytes, const char* text) {
+        QTest::newRow(name) << "{\\rtf1\\mac{\\fonttbl{\\f0\\fnil\\fcharset" + QByteArray::number(charset) +
+                                   " F;}}\\f0 " + QByteArray(bytes) + "}"
+                            << QString::fromUtf8(text);
+    };
+    row("77 Roman", 77, "caf\\'8e", "café");
+    row("78 Japanese", 78, "\\'93\\'fa\\'96\\'7b", "日本");
+    row("79 Korean", 79, "\\'c7\\'d1\\'b1\\'b9", "한국");
+    row("80 Simplified Chinese", 80, "\\'d6\\'d0\\'ce\\'c4", "中文");
+    row("81 Traditional Chinese", 81, "\\'a4\\'a4\\'a4\\'e5", "中文");
+    row("83 Hebrew", 83, "\\'f9\\'ec\\'e5\\'ed", "שלום");
+    row("84 Arabic", 84, "\\'d9\\'d1\\'c8", "عرب");
+    row("85 Greek", 85, "\\'bf\\'ed\\'db\\'e7\\'e1", "Ωμέγα");
+    row("86 Turkish", 86, "I\\'df\\'ddk", "Işık");
+    row("87 Thai", 87, "\\'e4\\'b7\\'c2", "ไทย");
+    row("88 Central European", 88, "\\'fc\\'97d\\'90", "Łódź");
+    row("89 Cyrillic", 89, "\\'8f\\'f0\\'e8\\'e2\\'e5\\'f2", "Привет");
+    // The document's character set when no \ansicpg follows, and the sample that read as mojibake.
+    QTest::newRow("pc") << QByteArray("{\\rtf1\\pc \\'9b}") << QStringLiteral("¢");
+    QTest::newRow("pca") << QByteArray("{\\rtf1\\pca \\'9b}") << QStringLiteral("ø");
+    QTest::newRow("mac document, charset 1")
+        << QByteArray("{\\rtf1\\mac{\\fonttbl{\\f0\\fcharset1 F;}}\\f0 \\'8e}") << QStringLiteral("é");
+    QTest::newRow("mac Japanese from a Mac")
+        << QByteArray("{\\rtf1\\mac\\ansicpg10001{\\fonttbl{\\f0\\fnil\\fcharset78 HiraKakuPro-W6;}}\\f0 "
+                      "\\'82\\'a0\\'93\\'fa}")
+        << QStringLiteral("あ日");
+    QTest::newRow("unknown code page reads as 1252")
+        << QByteArray("{\\rtf1\\ansicpg10099 \\'e9}") << QStringLiteral("é");
+}
+
+void TestRtfReader::macCharsets() {
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, text);
+    QTextDocument doc;
+    RtfReader::load(doc, rtf);
+    QCOMPARE(TextOf(doc), text);
 }
 
 void TestRtfReader::insertJoinsParagraphAtCursor() {
