@@ -297,7 +297,7 @@ void TestRtfReader::fixtureFormatting() {
 
 void TestRtfReader::macCharsets_data() {
     QTest::addColumn<QByteArray>("rtf");
-    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
     // A few characters per Mac character set, as the Apple code-page tables place them; the CJK
     // ones as double-byte pairs.
     const auto row = [](const char* name, int charset, const char* bytes, const char* text) {
@@ -331,11 +331,7 @@ void TestRtfReader::macCharsets_data() {
 }
 
 void TestRtfReader::macCharsets() {
-    QFETCH(QByteArray, rtf);
-    QFETCH(QString, text);
-    QTextDocument doc;
-    RtfReader::load(doc, rtf);
-    QCOMPARE(TextOf(doc), text);
+    text(); // the same check as for any other text
 }
 
 void TestRtfReader::insertJoinsParagraphAtCursor() {
