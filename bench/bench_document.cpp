@@ -5,9 +5,8 @@
 #include "document/TreeCodec.h"
 #include "session/ProjectSession.h"
 
-#include <QCoreApplication>
-
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -45,6 +44,9 @@ static void BM_SaveBlocksGuiThread(benchmark::State& state) {
     const QString path = dir.filePath(QStringLiteral("Bench.taDOC"));
     for (auto _ : state) {
         session.save(path);
+        state.PauseTiming(); // the write on the save thread is not the GUI thread's time
+        session.waitForSaves();
+        state.ResumeTiming();
     }
     state.counters["scenes"] = double(state.range(0));
 }
