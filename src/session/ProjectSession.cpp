@@ -118,12 +118,12 @@ bool ProjectSession::save(const QString& path, SaveDone done) {
 QString ProjectSession::saveRecoveryCopy(const QString& folder) {
     if (busy()) return {};
     QByteArray xml = prepareSave();
-    const QDir dir(folder);
     const QString name =
         QStringLiteral("Untitled %1.taDOC").arg(clock().now().toString(QStringLiteral("yyyy-MM-dd HHmm")));
-    const QString path = dir.filePath(name);
+    const QString path = QDir(folder).filePath(name);
     // Once the new copy is written. The names carry the time, so their order is their age.
-    auto keepNewest = [dir] {
+    auto keepNewest = [folder] {
+        const QDir dir(folder);
         const QRegularExpression recoveryName(QStringLiteral(R"(^Untitled \d{4}-\d\d-\d\d \d{4}\.taDOC$)"));
         QStringList copies;
         for (const QString& file : dir.entryList(QDir::Files, QDir::Name))
