@@ -2,8 +2,11 @@
 
 #include "ProjectGenerator.h"
 #include "core/TextUtils.h"
+#include "document/TreeCodec.h"
+#include "session/ProjectSession.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -26,6 +29,28 @@ static void BM_SaveProject(benchmark::State& state) {
     state.counters["scenes"] = double(state.range(0));
 }
 BENCHMARK(BM_SaveProject)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// How long a save keeps the GUI thread from its event loop: from the request until save()
+// returns (views and tree written back, the document serialised; the rest is the worker's).
+static void BM_SaveBlocksGuiThread(benchmark::State& state) {
+    int argc = 0;
+    QCoreApplication app(argc, nullptr);
+    ProjectSession session(QStringLiteral("bench"));
+    session.document() = bench::GenerateProject(bench::OptionsForScenes(int(state.range(0))));
+    const QList<TreeNodeRecord> tree =
+        ReadTreeElement(*session.document().record(u"Tree"), QStringLiteral("Tree"));
+    session.setTreeSource([&tree] { return tree; });
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Bench.taDOC"));
+    for (auto _ : state) {
+        session.save(path);
+        state.PauseTiming(); // the write on the save thread is not the GUI thread's time
+        session.waitForSaves();
+        state.ResumeTiming();
+    }
+    state.counters["scenes"] = double(state.range(0));
+}
+BENCHMARK(BM_SaveBlocksGuiThread)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 static void BM_LoadProject(benchmark::State& state) {
     ProjectDocument doc = bench::GenerateProject(bench::OptionsForScenes(int(state.range(0))));

@@ -86,6 +86,9 @@ void TfrmMain::connectSession() {
                 setProjectCaption();
                 AddRecentFile(path);
             });
+    // A save ends on the save thread: its error reaches the general error dialog from here.
+    connect(&m_session, &ProjectSession::saveFailed, this,
+            [this](const QString&, const QString& message) { Dialogs().error(this, message); });
 }
 
 QTextEdit* TfrmMain::activeEditor() const {
@@ -181,11 +184,13 @@ void TfrmMain::openStartupProject() {
 void TfrmMain::closeEvent(QCloseEvent* event) {
     try {
         if (!FormCloseQuery()) {
-            event->ignore(); // the writer cancelled the save dialog
+            // The writer cancelled the save dialog, or the closing save failed (and was
+            // reported): staying open is the only way not to lose the work.
+            event->ignore();
             return;
         }
     } catch (...) {
-        // The closing save failed: staying open is the only way not to lose the work.
+        // The closing save could not even be prepared.
         ShowCurrentException();
         event->ignore();
         return;
@@ -195,6 +200,8 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
 }
 
 bool TfrmMain::FormCloseQuery() {
+    // A save still being written finishes first: its file name decides what is asked.
+    m_session.waitForSaves();
     // Asked before the log entry is added: that entry alone is no work worth a question.
     const bool untitledWork = m_session.untitledHoldsWork();
     m_session.logClosing();
@@ -227,17 +234,21 @@ void TfrmMain::FormClose() {
 }
 
 bool TfrmMain::AskSaveFirst() {
+    m_session.waitForSaves(); // a save as still being written gives the project its name
     if (ProjectFileName().isEmpty() && !m_session.untitledHoldsWork()) return true;
     if (Dialogs().question(this, title(), tr("Would you like to save first?")) != DialogService::Answer::Yes)
         return true;
-    if (!ProjectFileName().isEmpty()) {
-        SaveProject(ProjectFileName());
-        return true;
-    }
-    const QString path = askSavePath();
+    const QString path = ProjectFileName().isEmpty() ? askSavePath() : ProjectFileName();
     if (path.isEmpty()) return false;
-    SaveProject(path);
-    return true;
+    return saveAndWait(path);
+}
+
+bool TfrmMain::saveAndWait(const QString& path) {
+    auto written = std::make_shared<bool>(false);
+    // Not started (a load or another save's preparation is under way): nothing to wait for.
+    if (!SaveProject(path, [written](bool ok) { *written = ok; })) return true;
+    m_session.waitForSaves();
+    return *written;
 }
 
 QString TfrmMain::SaveRecoveryCopy() {
@@ -260,8 +271,8 @@ void TfrmMain::setProjectCaption() {
     tmrSlowUpdateTimer(); // the file name in the status bar at once, not a second later
 }
 
-bool TfrmMain::SaveProject(const QString& path) {
-    return m_session.save(path);
+bool TfrmMain::SaveProject(const QString& path, ProjectSession::SaveDone done) {
+    return m_session.save(path, std::move(done));
 }
 
 void TfrmMain::LoadProject(const QString& path) {

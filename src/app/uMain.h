@@ -55,20 +55,23 @@ class TfrmMain : public QMainWindow, public WindowServices {
     // --- The open project (kept in the session) ---
     ProjectDocument& ProjectDoc() { return m_session.document(); }
     const QString& ProjectFileName() const { return m_session.fileName(); }
-    // Writes the project to path; throws ProjectError when the file cannot be written (the
-    // previous file is then untouched and ProjectFileName keeps its value). Returns false when
-    // nothing was written because a save or a load is already under way.
-    bool SaveProject(const QString& path);
+    // Starts a save of the project to path (ProjectSession::save): the file is written on the
+    // save thread, and caption, recent files and messages follow when it is; a failure goes to
+    // the general error dialog (the previous file is then untouched and ProjectFileName keeps
+    // its value). done(written) runs last. Returns false when nothing was started because a
+    // load or another save's preparation is under way. session().waitForSaves() waits for it.
+    bool SaveProject(const QString& path, ProjectSession::SaveDone done = {});
     // Replaces the open project with the file's. Throws ProjectError when the file cannot be
     // read; the open project (or the empty one) then stays exactly as it was, file name included.
     void LoadProject(const QString& path);
-    // Offers to save the open project before it goes away. Returns false when the writer
-    // cancelled (the save dialog of a project that was never saved), so the caller stops.
+    // Offers to save the open project before it goes away, and waits for that save. Returns
+    // false when the writer cancelled (the save dialog of a project that was never saved) or
+    // the save failed (reported), so the caller stops.
     bool AskSaveFirst();
     // The Open command's work once a file is chosen: the save question, then LoadProject.
     void OpenProject(const QString& path);
     void AddRecentFile(const QString& path);
-    // Writes the never-saved project as a recovery copy into the Blackbox folder.
+    // Starts writing the never-saved project as a recovery copy into the Blackbox folder.
     QString SaveRecoveryCopy();
 
     // --- Start-up ---
@@ -122,6 +125,8 @@ class TfrmMain : public QMainWindow, public WindowServices {
     void readSettings();
     void openStartupProject();
     QString askSavePath();
+    // A save whose result decides what happens next; true when it was written or not started.
+    bool saveAndWait(const QString& path);
     void setProjectCaption();
 
     QStringList m_arguments;

@@ -40,8 +40,10 @@ void TfrmMain::tmrAutoSaveTimer() {
             if (m_session.untitledHoldsWork()) SaveRecoveryCopy();
             return;
         }
-        if (SaveProject(ProjectFileName()))
-            ShowSubtleMessage(tr("Auto Saved at ") + FormatLongTime(m_session.clock().now().time()));
+        SaveProject(ProjectFileName(), [this](bool written) {
+            if (written)
+                ShowSubtleMessage(tr("Auto Saved at ") + FormatLongTime(m_session.clock().now().time()));
+        });
     });
 }
 

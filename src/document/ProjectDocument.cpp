@@ -126,23 +126,32 @@ void ProjectDocument::writeTo(QIODevice& device) const {
                                .arg(device.errorString()));
 }
 
-ProjectDocument::SaveOutcome ProjectDocument::save(const QString& path, const SaveExtras& extras) {
+QByteArray ProjectDocument::serializeForSave(const SaveExtras& extras) {
     buildIndexElement(extras);
     auto playlist = std::make_unique<XmlElement>(QStringLiteral("Playlist"));
     SetBase64Text(*playlist, LinesToBytes(extras.playlist));
     putRecord(std::move(playlist));
+    return toXml();
+}
 
+ProjectDocument::SaveOutcome ProjectDocument::save(const QString& path, const SaveExtras& extras) {
+    SaveOutcome outcome = StoreProject(path, serializeForSave(extras), extras.blackBoxFolder);
+    ProjectFileName = path;
+    return outcome;
+}
+
+ProjectDocument::SaveOutcome StoreProject(const QString& path, const QByteArray& xml,
+                                          const QString& blackBoxFolder) {
     // The new file is on the disk before it replaces the old one: a failed write leaves the
     // previous project file as it was.
-    const QByteArray bytes = CompressProject(toXml());
+    const QByteArray bytes = CompressProject(xml);
     QString why;
     if (!AtomicWrite(path, bytes, &why))
         throw ProjectError(QCoreApplication::translate("tamsel", "Could not save %1: %2").arg(path, why));
-    ProjectFileName = path;
 
-    SaveOutcome outcome;
-    if (!extras.blackBoxFolder.isEmpty()) {
-        const QString backup = QDir(extras.blackBoxFolder).filePath(QFileInfo(path).fileName());
+    ProjectDocument::SaveOutcome outcome;
+    if (!blackBoxFolder.isEmpty()) {
+        const QString backup = QDir(blackBoxFolder).filePath(QFileInfo(path).fileName());
         if (QFileInfo(backup).absoluteFilePath() == QFileInfo(path).absoluteFilePath())
             return outcome; // saving straight into the Blackbox folder: the file is its own copy
         // Written the same way, so a failure keeps the previous copy.
@@ -153,14 +162,6 @@ ProjectDocument::SaveOutcome ProjectDocument::save(const QString& path, const Sa
                 QCoreApplication::translate("tamsel", "Could not copy the backup to %1: %2").arg(backup, why);
     }
     return outcome;
-}
-
-void ProjectDocument::saveCopy(const QString& path, const SaveExtras& extras) {
-    const QString name = ProjectFileName;
-    SaveExtras copy = extras;
-    copy.blackBoxFolder.clear();
-    save(path, copy);
-    ProjectFileName = name;
 }
 
 void ProjectDocument::load(const QString& path) {

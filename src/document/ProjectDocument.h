@@ -23,11 +23,11 @@ class ProjectDocument {
 
     // What the window passes to a save beyond the document itself.
     struct SaveExtras {
-        QDate day; // "DayCount" Day: the session passes today from its clock
-        qint64 dayStartWords = 0;         // "DayCount" Count
-        qint64 wordGoal = 0;              // "Goals" Count
-        QStringList playlist;             // "Playlist" lines
-        QString blackBoxFolder;           // backup copy goes here when not empty
+        QDate day;                // "DayCount" Day: the session passes today from its clock
+        qint64 dayStartWords = 0; // "DayCount" Count
+        qint64 wordGoal = 0;      // "Goals" Count
+        QStringList playlist;     // "Playlist" lines
+        QString blackBoxFolder;   // backup copy goes here when not empty
     };
     struct SaveOutcome {
         QString backupPath;  // the copy written into the Blackbox folder, if any
@@ -66,14 +66,14 @@ class ProjectDocument {
 
     // Serialised (uncompressed) XML of the whole document.
     QByteArray toXml() const;
-    // Rebuilds "Index" and "Playlist" from the counters and extras, then writes the file and
-    // the backup copy, each through AtomicWrite (on the disk before it replaces the old one).
-    // Throws ProjectError when the project file cannot be written; the previous file and the
-    // previous backup are then untouched. A failed backup keeps the previous backup.
+    // The first half of a save: rebuilds "Index" and "Playlist" from the counters and extras and
+    // returns the XML that StoreProject writes. The document is not needed after that, so the
+    // rest of a save can run on another thread.
+    QByteArray serializeForSave(const SaveExtras& extras);
+    // Both halves at once: writes the file and its backup copy (StoreProject), then takes path
+    // as ProjectFileName. Throws ProjectError when the project file cannot be written; the
+    // previous file, the previous backup and ProjectFileName are then untouched.
     SaveOutcome save(const QString& path, const SaveExtras& extras);
-    // Writes the project to path like save(), but as a copy: ProjectFileName keeps its value
-    // and no Blackbox copy is made (a recovery copy of a project that was never saved).
-    void saveCopy(const QString& path, const SaveExtras& extras);
     // The compressed bytes only, to any device (the bytes save() writes).
     void writeTo(QIODevice& device) const;
 
@@ -105,6 +105,14 @@ inline constexpr qint64 kMaxProjectXmlBytes = qint64(1) << 30;
 // that is not a complete zlib stream, and on a stream that inflates to more than maxBytes.
 QByteArray CompressProject(const QByteArray& xml);
 QByteArray DecompressProject(const QByteArray& compressed, qint64 maxBytes = kMaxProjectXmlBytes);
+
+// The second half of a save, safe on any thread: compresses the XML and writes it to path, then
+// its copy into blackBoxFolder (none when empty), each through AtomicWrite (on the disk before
+// it replaces the old one). Throws ProjectError when the project file cannot be written; the
+// previous file and the previous backup are then untouched. A failed backup keeps the previous
+// backup and is reported in the outcome.
+ProjectDocument::SaveOutcome StoreProject(const QString& path, const QByteArray& xml,
+                                          const QString& blackBoxFolder);
 
 // Sums of WordCount and Time over the "Stats" of the given scenes' records ("Scene" + id).
 // Scenes without a record or Stats, and values that are not integers, add nothing.

@@ -5,8 +5,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace tamsel {
 
@@ -21,7 +23,14 @@ auto raise(bool& flag) {
 } // namespace
 
 ProjectSession::ProjectSession(QString userName, const Clock& clock, QObject* parent)
-    : QObject(parent), m_userName(std::move(userName)), m_clock(&clock) {}
+    : QObject(parent), m_userName(std::move(userName)), m_clock(&clock) {
+    m_savePool.setMaxThreadCount(1);
+}
+
+ProjectSession::~ProjectSession() {
+    // A file half written at exit would be lost; the window that would report it is gone.
+    m_savePool.waitForDone();
+}
 
 QList<TreeNodeRecord> ProjectSession::treeNodes() const {
     return m_treeSource ? m_treeSource() : QList<TreeNodeRecord>{};
@@ -46,6 +55,9 @@ bool ProjectSession::untitledHoldsWork() const {
 }
 
 void ProjectSession::load(const QString& path) {
+    // A save still being written belongs to the project that is about to go, and its end would
+    // give the new project the old one's file name.
+    waitForSaves();
     const QString fullPath = QFileInfo(path).absoluteFilePath();
     // Everything that can fail is read before the open project is touched, so a damaged file
     // leaves the previous project (and its file name) in place and can never become the target
@@ -74,7 +86,9 @@ void ProjectSession::load(const QString& path) {
     emit projectLoaded(fullPath);
 }
 
-ProjectDocument::SaveExtras ProjectSession::prepareSave() {
+QByteArray ProjectSession::prepareSave() {
+    // A view flusher may show a box, whose event loop must not start another save.
+    const auto saving = raise(m_saving);
     for (const auto& flush : m_viewFlushers) {
         try {
             flush();
@@ -88,39 +102,88 @@ ProjectDocument::SaveExtras ProjectSession::prepareSave() {
     extras.dayStartWords = m_dayStartWords;
     extras.wordGoal = m_wordGoal;
     extras.playlist = m_playlist;
-    return extras;
+    return m_doc.serializeForSave(extras);
 }
 
-bool ProjectSession::save(const QString& path) {
-    // A modal box inside a save or a load runs an event loop; an auto-save tick must not start
-    // a second save from there, nor write a half-loaded project.
+bool ProjectSession::save(const QString& path, SaveDone done) {
+    // A modal box inside a save's preparation or a load runs an event loop; an auto-save tick
+    // must not start a save from there, nor write a half-loaded project.
     if (busy()) return false;
-    const auto saving = raise(m_saving);
-    ProjectDocument::SaveExtras extras = prepareSave();
-    extras.blackBoxFolder = m_blackBoxFolder;
-    const QString fullPath = QFileInfo(path).absoluteFilePath();
-    const ProjectDocument::SaveOutcome outcome = m_doc.save(fullPath, extras);
-    emit projectSaved(fullPath, outcome.backupError);
+    QByteArray xml = prepareSave();
+    startSave(QFileInfo(path).absoluteFilePath(), false, std::move(xml), m_blackBoxFolder, {},
+              std::move(done));
     return true;
 }
 
 QString ProjectSession::saveRecoveryCopy(const QString& folder) {
     if (busy()) return {};
-    const auto saving = raise(m_saving);
-    const QDir dir(folder);
+    QByteArray xml = prepareSave();
     const QString name =
         QStringLiteral("Untitled %1.taDOC").arg(clock().now().toString(QStringLiteral("yyyy-MM-dd HHmm")));
-    const QString path = dir.filePath(name);
-    m_doc.saveCopy(path, prepareSave());
-    // The names carry the time, so their order is their age.
-    static const QRegularExpression recoveryName(
-        QStringLiteral(R"(^Untitled \d{4}-\d\d-\d\d \d{4}\.taDOC$)"));
-    QStringList copies;
-    for (const QString& file : dir.entryList(QDir::Files, QDir::Name))
-        if (recoveryName.match(file).hasMatch()) copies << file;
-    while (copies.size() > kRecoveryCopies)
-        QFile::remove(dir.filePath(copies.takeFirst()));
+    const QString path = QDir(folder).filePath(name);
+    // Once the new copy is written. The names carry the time, so their order is their age.
+    auto keepNewest = [folder] {
+        const QDir dir(folder);
+        const QRegularExpression recoveryName(QStringLiteral(R"(^Untitled \d{4}-\d\d-\d\d \d{4}\.taDOC$)"));
+        QStringList copies;
+        for (const QString& file : dir.entryList(QDir::Files, QDir::Name))
+            if (recoveryName.match(file).hasMatch()) copies << file;
+        while (copies.size() > kRecoveryCopies)
+            QFile::remove(dir.filePath(copies.takeFirst()));
+    };
+    startSave(path, true, std::move(xml), QString(), std::move(keepNewest), {});
     return path;
+}
+
+void ProjectSession::startSave(const QString& path, bool isCopy, QByteArray xml,
+                               const QString& blackBoxFolder, std::function<void()> afterWrite,
+                               SaveDone done) {
+    // Runs on the save thread with copies of everything it needs: the document may change meanwhile.
+    auto write = [store = m_store, path, xml = std::move(xml), blackBoxFolder,
+                  afterWrite = std::move(afterWrite)]() -> SaveResult {
+        SaveResult result;
+        try {
+            result.outcome = store(path, xml, blackBoxFolder);
+            if (afterWrite) afterWrite();
+        } catch (const std::exception& e) {
+            result.error = QString::fromUtf8(e.what()); // our errors carry their message as UTF-8
+        } catch (...) {
+            result.error = QObject::tr("An unexpected error occurred.");
+        }
+        return result;
+    };
+    SaveJob job{path, isCopy, std::move(done), QtConcurrent::run(&m_savePool, std::move(write))};
+    auto* watcher = new QFutureWatcher<SaveResult>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, &ProjectSession::finishSaves);
+    connect(watcher, &QFutureWatcherBase::finished, watcher, &QObject::deleteLater);
+    watcher->setFuture(job.future);
+    m_saves.append(std::move(job));
+}
+
+void ProjectSession::finishSaves() {
+    // Each save is taken off the list before it is reported: a box shown by a receiver runs an
+    // event loop that may come back here.
+    while (!m_saves.isEmpty() && m_saves.constFirst().future.isFinished()) {
+        const SaveJob job = m_saves.takeFirst();
+        const SaveResult result = job.future.result();
+        const bool written = result.error.isEmpty();
+        if (!written) {
+            emit saveFailed(job.path, result.error);
+        } else if (!job.isCopy) {
+            m_doc.ProjectFileName = job.path;
+            emit projectSaved(job.path, result.outcome.backupError);
+        }
+        if (job.done) job.done(written);
+    }
+}
+
+void ProjectSession::waitForSaves() {
+    // The pool, not a future: waiting on a future that has not started would run it on this
+    // thread, beside the save thread, out of order. Reporting one save may start another.
+    while (!m_saves.isEmpty()) {
+        m_savePool.waitForDone();
+        finishSaves();
+    }
 }
 
 void ProjectSession::logClosing() {

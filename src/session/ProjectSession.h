@@ -11,8 +11,11 @@
 #include "document/TreeCodec.h"
 
 #include <QDate>
+#include <QFuture>
+#include <QList>
 #include <QObject>
 #include <QStringList>
+#include <QThreadPool>
 #include <functional>
 
 namespace tamsel {
@@ -22,6 +25,8 @@ class ProjectSession : public QObject {
   public:
     // userName goes into the log entries.
     explicit ProjectSession(QString userName, const Clock& clock = SystemClock(), QObject* parent = nullptr);
+    // Waits for the saves still being written; their after-save steps no longer run.
+    ~ProjectSession() override;
 
     const Clock& clock() const { return *m_clock; }
     void setClock(const Clock& clock) { m_clock = &clock; }
@@ -55,6 +60,11 @@ class ProjectSession : public QObject {
     void addViewFlusher(std::function<void()> flush) { m_viewFlushers.append(std::move(flush)); }
     // Where each save leaves its Blackbox copy (none when empty).
     void setBlackBoxFolder(const QString& folder) { m_blackBoxFolder = folder; }
+    // How the save thread writes a serialised project (StoreProject unless replaced). Tests put
+    // a gate in front of it to hold a save while it runs.
+    using Store = std::function<ProjectDocument::SaveOutcome(const QString& path, const QByteArray& xml,
+                                                             const QString& blackBoxFolder)>;
+    void setStore(Store store) { m_store = std::move(store); }
 
     // --- Figures ---
     QList<TreeNodeRecord> treeNodes() const;
@@ -62,22 +72,36 @@ class ProjectSession : public QObject {
     qint64 projectWords() const;
     // True while a project that was never saved holds something of the writer's.
     bool untitledHoldsWork() const;
-    // A save or a load is under way (a modal box inside one runs an event loop).
+    // A load, or the part of a save that runs on this thread, is under way (a modal box inside
+    // one runs an event loop).
     bool busy() const { return m_saving || m_loading; }
 
     // --- Load and save ---
-    // Replaces the open project with the file's. The whole file is read and checked first: on
-    // ProjectError nothing has changed, file name included. Emits projectClosed, then
-    // documentReplaced (the window rebuilds its tree from the new document), then projectLoaded.
+    // Replaces the open project with the file's, after the saves still running have finished.
+    // The whole file is read and checked first: on ProjectError nothing has changed, file name
+    // included. Emits projectClosed, then documentReplaced (the window rebuilds its tree from
+    // the new document), then projectLoaded.
     void load(const QString& path);
-    // Writes the project to path and its Blackbox copy. Throws ProjectError when the file cannot
-    // be written (the previous file is untouched and the file name keeps its value). Returns
-    // false when nothing was written because a save or a load is under way.
-    bool save(const QString& path);
+    // Starts a save of the project to path and returns at once: the views and the tree are
+    // written back and the document is serialised here, the compression and the writing of the
+    // file and its Blackbox copy run on the save thread, one save after the other in the order
+    // they were asked for. When a save ends, on this thread and in that order, the file name
+    // becomes path and projectSaved is emitted, or saveFailed when the file could not be written
+    // (the previous file is untouched and the file name keeps its value); then done(written)
+    // runs. Returns false, and starts nothing, while a load or another save's preparation is
+    // under way.
+    using SaveDone = std::function<void(bool written)>;
+    bool save(const QString& path, SaveDone done = {});
     // Writes a project that was never saved as "Untitled <date> <time>.taDOC" into folder and
-    // keeps only the newest kRecoveryCopies of those copies; returns the path written.
+    // keeps only the newest kRecoveryCopies of those copies, through the save thread like
+    // save() (the file name keeps its value; a failure is reported through saveFailed). Returns
+    // the path it writes, or empty when nothing was started.
     QString saveRecoveryCopy(const QString& folder);
     static constexpr int kRecoveryCopies = 5;
+    // Blocks until every save started so far has been written and its end reported (signals and
+    // done), saves started meanwhile included. Closing and loading wait here; so can a caller
+    // that reads the file.
+    void waitForSaves();
     // The log entry of closing the project; the window then offers to save.
     void logClosing();
 
@@ -90,10 +114,26 @@ class ProjectSession : public QObject {
     void projectLoaded(const QString& path);
     // backupError: why the Blackbox copy failed (the project file itself is saved), or empty.
     void projectSaved(const QString& path, const QString& backupError);
+    // A save could not write the project file; message says why, in the user's words.
+    void saveFailed(const QString& path, const QString& message);
     void viewFlushFailed();
 
   private:
-    ProjectDocument::SaveExtras prepareSave();
+    struct SaveResult {
+        ProjectDocument::SaveOutcome outcome;
+        QString error; // empty when the project file was written
+    };
+    struct SaveJob {
+        QString path;
+        bool isCopy = false; // a recovery copy: the file name stays
+        SaveDone done;
+        QFuture<SaveResult> future;
+    };
+    // Writes the views and the tree back and returns the document's XML to store.
+    QByteArray prepareSave();
+    void startSave(const QString& path, bool isCopy, QByteArray xml, const QString& blackBoxFolder,
+                   std::function<void()> afterWrite, SaveDone done);
+    void finishSaves();
 
     QString m_userName;
     const Clock* m_clock;
@@ -109,6 +149,10 @@ class ProjectSession : public QObject {
     QString m_blackBoxFolder;
     bool m_saving = false;
     bool m_loading = false;
+    Store m_store = StoreProject;
+    // One thread: saves are written in the order they were asked for.
+    QThreadPool m_savePool;
+    QList<SaveJob> m_saves; // started and not yet reported, oldest first
 };
 
 } // namespace tamsel

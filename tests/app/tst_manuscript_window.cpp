@@ -96,6 +96,7 @@ void TestManuscriptWindow::writeSaveAndReopen() {
 
         dialogs.answers << file;                 // the save dialog of a project without a file
         Child<QAction>(w, "actSave")->trigger(); // Ctrl+S
+        w.session().waitForSaves();
         QCOMPARE(w.ProjectFileName(), file);
         dialogs.answers << QVariant::fromValue(DialogService::Answer::No); // "save first?" on close
         w.close();

@@ -122,6 +122,7 @@ class TestShell : public QObject {
     void closingWithProjectAsksAndRemembersIt_data();
     void closingWithProjectAsksAndRemembersIt();
     void failedClosingSaveKeepsWindowOpen();
+    void closingWaitsForARunningSave();
     void recentFilesIgnoreCaseAndDropVanishedFiles();
     void recentFilesOnFullDiskAreReportedAndKept();
     void openDialogAndOpenCommand();
@@ -339,6 +340,26 @@ void TestShell::failedClosingSaveKeepsWindowOpen() {
     QVERIFY(w.isVisible());
 }
 
+void TestShell::closingWaitsForARunningSave() {
+    const QString path = projects->filePath("New.taDOC");
+    dialogs->answers << path << QVariant::fromValue(Answer::No);
+    TfrmMain w({});
+    w.show();
+    addPart(w);
+    w.btnSaveClick(); // "save as": the file and its name come from the save thread
+    w.close();
+    // The close waited for that save: the project had its name, so only the plain question
+    // came, and the name went into the settings.
+    QCOMPARE(dialogs->asked, (QStringList{"saveFile: Save Project | Tamsel DUZU Project (*.taDOC)",
+                                          "question: Tamsel DUZU | Would you like to save first?"}));
+    QVERIFY(!w.isVisible());
+    QCOMPARE(IniFile(settingsPath()).readString("Files", "LastProj"), path);
+    ProjectDocument saved;
+    saved.load(path);
+    QCOMPARE(treeTexts(saved), QStringList{"Part One"});
+    QCOMPARE(readFile(profile->file("BlackBox/New.taDOC")), readFile(path));
+}
+
 void TestShell::recentFilesIgnoreCaseAndDropVanishedFiles() {
     const QString a = novel("Novel.taDOC"), aUpper = novel("NOVEL.taDOC"), b = novel("Other.taDOC");
     AddRecentFile(settingsPath(), a);
@@ -408,6 +429,7 @@ void TestShell::saveCommandAsksForNameOnlyWithoutFile() {
     const QString path = projects->filePath("New.taDOC");
     dialogs->answers << path;
     Child<QAction>(w, "actSave")->trigger();
+    w.session().waitForSaves();
     QCOMPARE(w.ProjectFileName(), path);
     QCOMPARE(w.windowTitle(), QStringLiteral("[New.taDOC] - Tamsel DUZU"));
     QCOMPARE(readFile(profile->file("BlackBox/New.taDOC")), readFile(path));
@@ -440,6 +462,7 @@ void TestShell::saveReportsUnflushableViewAndContinues() {
     TestClock clock(QDateTime(QDate(2031, 5, 6), QTime(7, 8, 9)));
     w.session().setClock(clock);
     w.btnSaveClick();
+    w.session().waitForSaves();
     QCOMPARE(dialogs->asked, QStringList{"message: Error grabbing Node to save"});
     QVERIFY(secondRan);
     ProjectDocument saved;
@@ -462,6 +485,7 @@ void TestShell::loadRestoresDayGoalPlaylistAndLogs() {
 
     // Saved and read back, the playlist survives although no player has touched it.
     w.SaveProject(dated);
+    w.session().waitForSaves();
     ProjectDocument saved;
     saved.load(dated);
     QByteArray playlist;
@@ -486,6 +510,7 @@ void TestShell::autoSave() {
     TestClock clock(QDateTime(QDate(2030, 1, 2), QTime(10, 11, 12)));
     w.session().setClock(clock);
     w.tmrAutoSaveTimer();
+    w.session().waitForSaves();
     QVERIFY(Child<QWidget>(w, "pnlSubtleMessage")->isVisibleTo(&w));
     QCOMPARE(Child<QLabel>(w, "lblSubtle")->text(), "Auto Saved at " + FormatLongTime(QTime(10, 11, 12)));
     ProjectDocument saved;
@@ -563,6 +588,7 @@ void TestShell::failedLoadNeverOverwritesDamagedFile() {
     w.tmrAutoSaveTimer();
     if (!previousOpen) dialogs->answers << QString(); // the save dialog is cancelled
     w.btnSaveClick();
+    w.session().waitForSaves();
     if (!previousOpen)
         QCOMPARE(dialogs->asked.last(), "saveFile: Save Project | Tamsel DUZU Project (*.taDOC)");
     QCOMPARE(readFile(damaged), damagedBytes);
@@ -735,6 +761,7 @@ void TestShell::autoSaveKeepsRecoveryCopiesOfUntitledWork() {
         clock.set(QDateTime(QDate(2026, 12, 13), QTime(14, minute)));
         w.tmrAutoSaveTimer();
     }
+    w.session().waitForSaves();
     QCOMPARE(blackBox.entryList(QDir::Files, QDir::Name),
              (QStringList{"Novel.taDOC", "Untitled 2026-12-13 1410.taDOC", "Untitled 2026-12-13 1415.taDOC",
                           "Untitled 2026-12-13 1420.taDOC", "Untitled 2026-12-13 1425.taDOC",
@@ -755,6 +782,7 @@ void TestShell::autoSaveMessageOnlyAfterAWrite() {
     // so it must not claim it did.
     w.session().addViewFlusher([&w] { w.tmrAutoSaveTimer(); });
     w.btnSaveClick();
+    w.session().waitForSaves();
     QVERIFY(!Child<QWidget>(w, "pnlSubtleMessage")->isVisibleTo(&w));
 }
 
@@ -789,6 +817,7 @@ void TestShell::handlerErrorsReachErrorDialog() {
     w.LoadProject(path);
     QVERIFY(QDir(projects->filePath("sub")).removeRecursively());
     w.tmrAutoSaveTimer(); // a save that cannot be written: reported, and no "Auto Saved"
+    w.session().waitForSaves();
     QCOMPARE(dialogs->asked.size(), 2);
     QVERIFY2(dialogs->asked[1].startsWith("error: "), qPrintable(dialogs->asked[1]));
     QVERIFY(!Child<QWidget>(w, "pnlSubtleMessage")->isVisibleTo(&w));
