@@ -17,17 +17,22 @@
 
 namespace tamsel {
 
+struct ProjectTotals {
+    qint64 words = 0;
+    qint64 seconds = 0;
+};
+
 class ProjectDocument {
   public:
     enum class Counter { Part, Chapter, Scene, Character, Location, Item };
 
     // What the window passes to a save beyond the document itself.
     struct SaveExtras {
-        QDate day; // "DayCount" Day: the session passes today from its clock
-        qint64 dayStartWords = 0;         // "DayCount" Count
-        qint64 wordGoal = 0;              // "Goals" Count
-        QStringList playlist;             // "Playlist" lines
-        QString blackBoxFolder;           // backup copy goes here when not empty
+        QDate day;                // "DayCount" Day: the session passes today from its clock
+        qint64 dayStartWords = 0; // "DayCount" Count
+        qint64 wordGoal = 0;      // "Goals" Count
+        QStringList playlist;     // "Playlist" lines
+        QString blackBoxFolder;   // backup copy goes here when not empty
     };
     struct SaveOutcome {
         QString backupPath;  // the copy written into the Blackbox folder, if any
@@ -54,10 +59,12 @@ class ProjectDocument {
     qint64 dayCountWords = 0;
     std::optional<qint64> goalWords;
 
-    // Records: direct children of the root, by name (the first one of that name).
-    XmlElement* record(QStringView name) const;
+    // Records: direct children of the root, by name (the first one of that name). They are
+    // read-only once in the document: a record changes by putting a new one, so the scene
+    // table (each scene's WordCount and Time) can never miss a change.
+    const XmlElement* record(QStringView name) const;
     // Replaces the record of the same name in place, or appends it.
-    XmlElement* putRecord(std::unique_ptr<XmlElement> element);
+    const XmlElement* putRecord(std::unique_ptr<XmlElement> element);
     bool removeRecord(QStringView name);
     // The records prefix + n for n = 0 … high that exist, in number order ("Char", "Locations",
     // "Items"). Walks the records, not the numbers, so a damaged counter cannot stall it.
@@ -91,9 +98,16 @@ class ProjectDocument {
     void setRoot(std::unique_ptr<XmlElement> root);
     void readIndex(const QString& displayName);
     void buildIndexElement(const SaveExtras& extras);
+    // Re-reads the "Stats" of the record `name` into the scene table when it names a scene.
+    void refreshSceneFigures(const QString& name);
+    bool sceneTableIsCurrent() const;
+    friend ProjectTotals GetProjectTotals(const ProjectDocument& doc, const QList<qint32>& sceneIds);
 
     std::unique_ptr<XmlElement> m_root;
     QHash<QString, XmlElement*> m_byName;
+    // WordCount and Time of every record "Scene" + id, by id, kept in step by putRecord,
+    // removeRecord and every load.
+    QHash<qint32, ProjectTotals> m_sceneFigures;
 };
 
 // The most XML a project file may inflate to: 1 GiB, over twenty times our 5,000-scene
@@ -107,11 +121,8 @@ QByteArray CompressProject(const QByteArray& xml);
 QByteArray DecompressProject(const QByteArray& compressed, qint64 maxBytes = kMaxProjectXmlBytes);
 
 // Sums of WordCount and Time over the "Stats" of the given scenes' records ("Scene" + id).
-// Scenes without a record or Stats, and values that are not integers, add nothing.
-struct ProjectTotals {
-    qint64 words = 0;
-    qint64 seconds = 0;
-};
+// Scenes without a record or Stats, and values that are not integers, add nothing. Reads the
+// document's scene table, not the records: it runs every few seconds over every scene.
 ProjectTotals GetProjectTotals(const ProjectDocument& doc, const QList<qint32>& sceneIds);
 
 } // namespace tamsel
