@@ -59,7 +59,8 @@ void ProjectDocument::setRoot(std::unique_ptr<XmlElement> root) {
 void ProjectDocument::rebuildIndex() {
     m_byName.clear();
     m_byName.reserve(m_root->childCount());
-    m_sceneFigures.clear();
+    m_sceneById.clear();
+    m_sceneByFarId.clear();
     for (const auto& c : m_root->children())
         if (!m_byName.contains(c->name())) {
             m_byName.insert(c->name(), c.get());
@@ -88,12 +89,23 @@ std::optional<qint32> sceneIdOf(const QString& name) {
 void ProjectDocument::refreshSceneFigures(const QString& name) {
     const std::optional<qint32> id = sceneIdOf(name);
     if (!id) return;
+    SceneFigures figures;
     if (const XmlElement* scene = record(name)) {
         const SceneStats stats = ReadSceneStats(*scene);
-        m_sceneFigures.insert(*id, {stats.words, stats.seconds});
-    } else {
-        m_sceneFigures.remove(*id);
+        figures = {qint32(stats.words), qint32(stats.seconds), true};
     }
+    if (*id < 0 || *id >= kDenseSceneIds) {
+        if (figures.present)
+            m_sceneByFarId.insert(*id, figures);
+        else
+            m_sceneByFarId.remove(*id);
+        return;
+    }
+    if (size_t(*id) >= m_sceneById.size()) {
+        if (!figures.present) return;
+        m_sceneById.resize(size_t(*id) + 1);
+    }
+    m_sceneById[size_t(*id)] = figures;
 }
 
 bool ProjectDocument::sceneTableIsCurrent() const {
@@ -103,12 +115,12 @@ bool ProjectDocument::sceneTableIsCurrent() const {
         if (!id) continue;
         ++scenes;
         const SceneStats stats = ReadSceneStats(*it.value());
-        const auto figures = m_sceneFigures.constFind(*id);
-        if (figures == m_sceneFigures.cend() || figures->words != stats.words ||
-            figures->seconds != stats.seconds)
-            return false;
+        const SceneFigures* figures = sceneFigures(*id);
+        if (!figures || figures->words != stats.words || figures->seconds != stats.seconds) return false;
     }
-    return scenes == m_sceneFigures.size();
+    const auto present = std::count_if(m_sceneById.cbegin(), m_sceneById.cend(),
+                                       [](const SceneFigures& f) { return f.present; });
+    return scenes == present + m_sceneByFarId.size();
 }
 
 const XmlElement* ProjectDocument::record(QStringView name) const {
@@ -327,12 +339,11 @@ ProjectTotals GetProjectTotals(const ProjectDocument& doc, const QList<qint32>& 
     // checks that against the records themselves.
     Q_ASSERT_X(doc.sceneTableIsCurrent(), "GetProjectTotals", "the scene table missed a change of a record");
     ProjectTotals totals;
-    for (qint32 id : sceneIds) {
-        const auto figures = doc.m_sceneFigures.constFind(id);
-        if (figures == doc.m_sceneFigures.cend()) continue;
-        totals.words += figures->words;
-        totals.seconds += figures->seconds;
-    }
+    for (qint32 id : sceneIds)
+        if (const ProjectDocument::SceneFigures* figures = doc.sceneFigures(id)) {
+            totals.words += figures->words;
+            totals.seconds += figures->seconds;
+        }
     return totals;
 }
 

@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace tamsel {
 
@@ -105,9 +106,27 @@ class ProjectDocument {
 
     std::unique_ptr<XmlElement> m_root;
     QHash<QString, XmlElement*> m_byName;
-    // WordCount and Time of every record "Scene" + id, by id, kept in step by putRecord,
-    // removeRecord and every load.
-    QHash<qint32, ProjectTotals> m_sceneFigures;
+
+    // WordCount and Time of every record "Scene" + id, kept in step by putRecord, removeRecord
+    // and every load. ReadSceneStats gives 32-bit figures.
+    struct SceneFigures {
+        qint32 words = 0, seconds = 0;
+        bool present = false;
+    };
+    // Identifiers come from a counter that starts at 1, so a vector indexed by id holds every
+    // scene and a look-up is one index; ids outside it (a damaged or hand-made file) are hashed.
+    // The bound keeps a hostile id from costing more than a few megabytes.
+    static constexpr qint32 kDenseSceneIds = 1 << 18;
+    std::vector<SceneFigures> m_sceneById;
+    QHash<qint32, SceneFigures> m_sceneByFarId;
+    const SceneFigures* sceneFigures(qint32 id) const {
+        if (id < 0 || id >= kDenseSceneIds) {
+            const auto far = m_sceneByFarId.constFind(id);
+            return far == m_sceneByFarId.cend() ? nullptr : &*far;
+        }
+        return size_t(id) < m_sceneById.size() && m_sceneById[size_t(id)].present ? &m_sceneById[size_t(id)]
+                                                                                  : nullptr;
+    }
 };
 
 // The most XML a project file may inflate to: 1 GiB, over twenty times our 5,000-scene

@@ -530,6 +530,11 @@ void TestProjectDocument::totalsFollowEveryChangeOfARecord() {
     moved.putRecord(sceneWithStats(1, "1", "1"));
     moved.load(file);
     QCOMPARE(GetProjectTotals(moved, ids).words, 3);
+    // The largest id is counted too, and forgotten with its record.
+    moved.putRecord(sceneWithStats(2147483647, "5", "6"));
+    QCOMPARE(GetProjectTotals(moved, {2147483647}).seconds, 6);
+    QVERIFY(moved.removeRecord(u"Scene2147483647"));
+    QCOMPARE(GetProjectTotals(moved, {2147483647}).seconds, 0);
 }
 
 void TestProjectDocument::deepNestingIsRefusedNotACrash() {
