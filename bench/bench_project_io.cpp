@@ -228,7 +228,10 @@ int main(int argc, char** argv) {
     for (int scenes : {100, 1000, 5000}) {
         const auto add = [scenes](const char* what, void (*fn)(benchmark::State&, int)) {
             const std::string name = std::string(what) + '/' + std::to_string(scenes);
-            return benchmark::RegisterBenchmark(name.c_str(), fn, scenes)->Unit(benchmark::kMillisecond);
+            // CPU time of the whole process, so work moved to another thread still counts.
+            return benchmark::RegisterBenchmark(name.c_str(), fn, scenes)
+                ->Unit(benchmark::kMillisecond)
+                ->MeasureProcessCPUTime();
         };
         add("load/ours", loadOurs);
         add("load/inflate", loadInflate);

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Runs bench_project_io and times Python on the same generated project files in the same run,
-then prints one table (Markdown) with the ratio of our load to Python's.
+then prints one table (Markdown) with the ratio of our load to Python's, in wall time and, as
+that is steadier on a busy machine, in CPU time.
 
 Python's load is zlib.decompress + xml.etree.ElementTree.fromstring of the file's bytes (the
 file is read before the clock starts, as our load/ours starts from the bytes too).
@@ -22,22 +23,23 @@ SIZES = (100, 1000, 5000)
 
 
 def python_load_ms(path, runs):
-    """Median milliseconds of decompress + parse over runs (after one warm-up)."""
+    """Median wall and CPU milliseconds of decompress + parse over runs (after one warm-up)."""
     with open(path, "rb") as f:
         data = f.read()
     ElementTree.fromstring(zlib.decompress(data))
-    times = []
+    wall, cpu = [], []
     for _ in range(runs):
-        start = time.perf_counter()
+        start, start_cpu = time.perf_counter(), time.process_time()
         root = ElementTree.fromstring(zlib.decompress(data))
-        times.append((time.perf_counter() - start) * 1000)
+        wall.append((time.perf_counter() - start) * 1000)
+        cpu.append((time.process_time() - start_cpu) * 1000)
         del root
-    return statistics.median(times)
+    return statistics.median(wall), statistics.median(cpu)
 
 
-def to_ms(entry):
+def to_ms(entry, kind="real_time"):
     factor = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1000.0}[entry["time_unit"]]
-    return entry["real_time"] * factor
+    return entry[kind] * factor
 
 
 def main():
@@ -71,18 +73,19 @@ def main():
         return "–" if e is None else "%.*f" % (digits, value(e))
 
     header = ["scenes", "XML MB", "load ours ms", "zlib inflate ms", "QXmlStreamReader ms", "Python ms",
-              "ours / Python", "save ours ms", "zlib -9 ms", "GUI blocked by save ms", "until saved ms",
+              "ours / Python", "ours / Python (CPU time)", "save ours ms", "zlib -9 ms", "GUI blocked by save ms", "until saved ms",
               "settled × XML", "peak × XML", "totals µs"]
     print("| " + " | ".join(header) + " |")
     print("|" + "---|" * len(header))
     for n in SIZES:
         ours = table.get(("load/ours", n))
-        ratio = "–"
+        ratio = cpu_ratio = "–"
         if ours is not None and n in python:
-            ratio = "%.2f" % (to_ms(ours) / python[n])
+            ratio = "%.2f" % (to_ms(ours) / python[n][0])
+            cpu_ratio = "%.2f" % (to_ms(ours, "cpu_time") / python[n][1])
         row = [str(n), cell("load/ours", n, lambda e: e["xml_MB"]),
                cell("load/ours", n), cell("load/inflate", n), cell("load/qxml", n),
-               "%.1f" % python[n] if n in python else "–", ratio,
+               "%.1f" % python[n][0] if n in python else "–", ratio, cpu_ratio,
                cell("save/ours", n), cell("save/zlib9", n), cell("save/blocked", n),
                cell("save/blocked", n, lambda e: e["until_saved_ms"]),
                cell("memory", n, lambda e: e["settled_x"], 2), cell("memory", n, lambda e: e["peak_x"], 2),
