@@ -59,29 +59,85 @@ void ProjectDocument::setRoot(std::unique_ptr<XmlElement> root) {
 void ProjectDocument::rebuildIndex() {
     m_byName.clear();
     m_byName.reserve(m_root->childCount());
+    m_sceneById.clear();
+    m_sceneByFarId.clear();
     for (const auto& c : m_root->children())
-        if (!m_byName.contains(c->name())) m_byName.insert(c->name(), c.get());
+        if (!m_byName.contains(c->name())) {
+            m_byName.insert(c->name(), c.get());
+            refreshSceneFigures(c->name());
+        }
 }
 
 void ProjectDocument::rebuildIndexEntry(const QString& name) {
     m_byName.remove(name);
     if (XmlElement* e = m_root->firstChild(name)) m_byName.insert(name, e);
+    refreshSceneFigures(name);
 }
 
-XmlElement* ProjectDocument::record(QStringView name) const {
+namespace {
+// The id of a record named "Scene" + id, written the way GetProjectTotals writes it.
+std::optional<qint32> sceneIdOf(const QString& name) {
+    if (!name.startsWith(u"Scene")) return std::nullopt;
+    const QStringView digits = QStringView(name).mid(5);
+    bool ok = false;
+    const qint32 id = digits.toInt(&ok);
+    if (!ok || digits != QString::number(id)) return std::nullopt; // "Scene01" is no scene's record
+    return id;
+}
+} // namespace
+
+void ProjectDocument::refreshSceneFigures(const QString& name) {
+    const std::optional<qint32> id = sceneIdOf(name);
+    if (!id) return;
+    SceneFigures figures;
+    if (const XmlElement* scene = record(name)) {
+        const SceneStats stats = ReadSceneStats(*scene);
+        figures = {qint32(stats.words), qint32(stats.seconds), true};
+    }
+    if (*id < 0 || *id >= kDenseSceneIds) {
+        if (figures.present)
+            m_sceneByFarId.insert(*id, figures);
+        else
+            m_sceneByFarId.remove(*id);
+        return;
+    }
+    if (size_t(*id) >= m_sceneById.size()) {
+        if (!figures.present) return;
+        m_sceneById.resize(size_t(*id) + 1);
+    }
+    m_sceneById[size_t(*id)] = figures;
+}
+
+bool ProjectDocument::sceneTableIsCurrent() const {
+    qsizetype scenes = 0;
+    for (auto it = m_byName.cbegin(); it != m_byName.cend(); ++it) {
+        const std::optional<qint32> id = sceneIdOf(it.key());
+        if (!id) continue;
+        ++scenes;
+        const SceneStats stats = ReadSceneStats(*it.value());
+        const SceneFigures* figures = sceneFigures(*id);
+        if (!figures || figures->words != stats.words || figures->seconds != stats.seconds) return false;
+    }
+    const auto present = std::count_if(m_sceneById.cbegin(), m_sceneById.cend(),
+                                       [](const SceneFigures& f) { return f.present; });
+    return scenes == present + m_sceneByFarId.size();
+}
+
+const XmlElement* ProjectDocument::record(QStringView name) const {
     // A key that borrows the characters: no copy for a look-up.
     return m_byName.value(QString::fromRawData(name.data(), name.size()), nullptr);
 }
 
-XmlElement* ProjectDocument::putRecord(std::unique_ptr<XmlElement> element) {
+const XmlElement* ProjectDocument::putRecord(std::unique_ptr<XmlElement> element) {
     const QString name = element->name();
     XmlElement* placed = m_root->replaceOrAppend(std::move(element));
     m_byName.insert(name, m_root->firstChild(name));
+    refreshSceneFigures(name);
     return placed;
 }
 
 bool ProjectDocument::removeRecord(QStringView name) {
-    XmlElement* e = record(name);
+    const XmlElement* e = record(name);
     if (!e) return false;
     m_root->takeChild(e);
     rebuildIndexEntry(name.toString());
@@ -280,27 +336,15 @@ QByteArray DecompressProject(const QByteArray& compressed, qint64 maxBytes) {
 }
 
 ProjectTotals GetProjectTotals(const ProjectDocument& doc, const QList<qint32>& sceneIds) {
+    // Records are read-only once put, so the table cannot fall behind them; a debug build
+    // checks that against the records themselves.
+    Q_ASSERT_X(doc.sceneTableIsCurrent(), "GetProjectTotals", "the scene table missed a change of a record");
     ProjectTotals totals;
-    // "Scene" + id written into one buffer: this runs every few seconds over every scene.
-    char16_t name[24] = u"Scene";
-    for (qint32 id : sceneIds) {
-        char16_t digits[12];
-        int n = 0;
-        quint32 v = id < 0 ? quint32(-qint64(id)) : quint32(id);
-        do {
-            digits[n++] = char16_t(u'0' + v % 10);
-            v /= 10;
-        } while (v);
-        qsizetype len = 5;
-        if (id < 0) name[len++] = u'-';
-        while (n)
-            name[len++] = digits[--n];
-        const XmlElement* scene = doc.record(QStringView(name, len));
-        if (!scene) continue;
-        const SceneStats stats = ReadSceneStats(*scene);
-        totals.seconds += stats.seconds;
-        totals.words += stats.words;
-    }
+    for (qint32 id : sceneIds)
+        if (const ProjectDocument::SceneFigures* figures = doc.sceneFigures(id)) {
+            totals.words += figures->words;
+            totals.seconds += figures->seconds;
+        }
     return totals;
 }
 

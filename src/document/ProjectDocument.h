@@ -14,8 +14,14 @@
 #include <QStringList>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace tamsel {
+
+struct ProjectTotals {
+    qint64 words = 0;
+    qint64 seconds = 0;
+};
 
 class ProjectDocument {
   public:
@@ -54,10 +60,12 @@ class ProjectDocument {
     qint64 dayCountWords = 0;
     std::optional<qint64> goalWords;
 
-    // Records: direct children of the root, by name (the first one of that name).
-    XmlElement* record(QStringView name) const;
+    // Records: direct children of the root, by name (the first one of that name). They are
+    // read-only once in the document: a record changes by putting a new one, so the scene
+    // table (each scene's WordCount and Time) can never miss a change.
+    const XmlElement* record(QStringView name) const;
     // Replaces the record of the same name in place, or appends it.
-    XmlElement* putRecord(std::unique_ptr<XmlElement> element);
+    const XmlElement* putRecord(std::unique_ptr<XmlElement> element);
     bool removeRecord(QStringView name);
     // The records prefix + n for n = 0 … high that exist, in number order ("Char", "Locations",
     // "Items"). Walks the records, not the numbers, so a damaged counter cannot stall it.
@@ -91,9 +99,34 @@ class ProjectDocument {
     void setRoot(std::unique_ptr<XmlElement> root);
     void readIndex(const QString& displayName);
     void buildIndexElement(const SaveExtras& extras);
+    // Re-reads the "Stats" of the record `name` into the scene table when it names a scene.
+    void refreshSceneFigures(const QString& name);
+    bool sceneTableIsCurrent() const;
+    friend ProjectTotals GetProjectTotals(const ProjectDocument& doc, const QList<qint32>& sceneIds);
 
     std::unique_ptr<XmlElement> m_root;
     QHash<QString, XmlElement*> m_byName;
+
+    // WordCount and Time of every record "Scene" + id, kept in step by putRecord, removeRecord
+    // and every load. ReadSceneStats gives 32-bit figures.
+    struct SceneFigures {
+        qint32 words = 0, seconds = 0;
+        bool present = false;
+    };
+    // Identifiers come from a counter that starts at 1, so a vector indexed by id holds every
+    // scene and a look-up is one index; ids outside it (a damaged or hand-made file) are hashed.
+    // The bound keeps a hostile id from costing more than a few megabytes.
+    static constexpr qint32 kDenseSceneIds = 1 << 18;
+    std::vector<SceneFigures> m_sceneById;
+    QHash<qint32, SceneFigures> m_sceneByFarId;
+    const SceneFigures* sceneFigures(qint32 id) const {
+        if (id < 0 || id >= kDenseSceneIds) {
+            const auto far = m_sceneByFarId.constFind(id);
+            return far == m_sceneByFarId.cend() ? nullptr : &*far;
+        }
+        return size_t(id) < m_sceneById.size() && m_sceneById[size_t(id)].present ? &m_sceneById[size_t(id)]
+                                                                                  : nullptr;
+    }
 };
 
 // The most XML a project file may inflate to: 1 GiB, over twenty times our 5,000-scene
@@ -115,11 +148,8 @@ ProjectDocument::SaveOutcome StoreProject(const QString& path, const QByteArray&
                                           const QString& blackBoxFolder);
 
 // Sums of WordCount and Time over the "Stats" of the given scenes' records ("Scene" + id).
-// Scenes without a record or Stats, and values that are not integers, add nothing.
-struct ProjectTotals {
-    qint64 words = 0;
-    qint64 seconds = 0;
-};
+// Scenes without a record or Stats, and values that are not integers, add nothing. Reads the
+// document's scene table, not the records: it runs every few seconds over every scene.
 ProjectTotals GetProjectTotals(const ProjectDocument& doc, const QList<qint32>& sceneIds);
 
 } // namespace tamsel

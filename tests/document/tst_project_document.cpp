@@ -98,6 +98,7 @@ class TestProjectDocument : public QObject {
     void dayDates_data();
     void dayDates();
     void projectTotals();
+    void totalsFollowEveryChangeOfARecord();
     void deepNestingIsRefusedNotACrash();
     void deepTreesNeedNoStack();
     void textInManyPieces();
@@ -324,7 +325,9 @@ void TestProjectDocument::fullDiskKeepsProjectAndBackup() {
     QByteArray noise(noteBytes, Qt::Uninitialized);
     for (char& c : noise)
         c = char(QRandomGenerator::global()->generate());
-    SetBase64Text(*doc.putRecord(std::make_unique<XmlElement>(QStringLiteral("Notes"))), noise);
+    auto notesRecord = std::make_unique<XmlElement>(QStringLiteral("Notes"));
+    SetBase64Text(*notesRecord, noise);
+    doc.putRecord(std::move(notesRecord));
     ProjectDocument::SaveOutcome outcome;
     {
         FullDisk full(path(fullFolder));
@@ -468,6 +471,70 @@ void TestProjectDocument::projectTotals() {
     QCOMPARE(t.words, 150);
     QCOMPARE(t.seconds, 67);
     QCOMPARE(GetProjectTotals(doc, {}).words, 0);
+}
+
+namespace {
+// A scene record with the given figures in its "Stats", after the large children they follow.
+std::unique_ptr<XmlElement> sceneWithStats(qint32 id, const char* words, const char* seconds) {
+    return ElementFromXml(
+        QStringLiteral("<Scene%1><Content>QUJD</Content><Notes>REVG</Notes>"
+                       "<Stats WordCount=\"%2\" WPM=\"1\" KPM=\"300\" Time=\"%3\"/></Scene%1>")
+            .arg(id)
+            .arg(QLatin1StringView(words), QLatin1StringView(seconds))
+            .toUtf8());
+}
+} // namespace
+
+void TestProjectDocument::totalsFollowEveryChangeOfARecord() {
+    // Two records named Scene1 in a file: the first one counts, as record() finds it.
+    ProjectDocument doc = DocumentFromXml("<TamselDUZU>"
+                                          "<Scene1><Stats WordCount=\"10\" Time=\"1\"/></Scene1>"
+                                          "<Scene01><Stats WordCount=\"500\" Time=\"500\"/></Scene01>"
+                                          "<Scene1><Stats WordCount=\"20\" Time=\"2\"/></Scene1>"
+                                          "<Scene-3><Stats WordCount=\"30\" Time=\"3\"/></Scene-3>"
+                                          "</TamselDUZU>");
+    const QList<qint32> ids = {1, 2, -3};
+    using Figures = std::pair<qint64, qint64>; // words, seconds
+    const auto totals = [&] {
+        const ProjectTotals t = GetProjectTotals(doc, ids);
+        return Figures{t.words, t.seconds};
+    };
+    QCOMPARE(totals(), Figures(40, 4));
+
+    doc.putRecord(sceneWithStats(2, "200", "60")); // a new scene
+    QCOMPARE(totals(), Figures(240, 64));
+    doc.putRecord(sceneWithStats(2, "250", "90")); // its record replaced
+    QCOMPARE(totals(), Figures(290, 94));
+    doc.putRecord(std::make_unique<XmlElement>(QStringLiteral("Scene2"))); // replaced by one without Stats
+    QCOMPARE(totals(), Figures(40, 4));
+    doc.putRecord(sceneWithStats(2, "damaged", "7"));
+    QCOMPARE(totals(), Figures(40, 11));
+
+    QVERIFY(doc.removeRecord(u"Scene1")); // the second Scene1 takes its place
+    QCOMPARE(totals(), Figures(50, 12));
+    QVERIFY(doc.removeRecord(u"Scene1"));
+    QVERIFY(doc.removeRecord(u"Scene-3"));
+    QCOMPARE(totals(), Figures(0, 7));
+    QVERIFY(doc.removeRecord(u"Scene01")); // no scene's record: nothing changes
+    QCOMPARE(totals(), Figures(0, 7));
+
+    // Another document takes the place of this one with its own table; a load replaces the
+    // table with the file's.
+    doc = DocumentFromXml("<TamselDUZU><Scene-3><Stats WordCount=\"3\" Time=\"4\"/></Scene-3></TamselDUZU>");
+    QCOMPARE(totals(), Figures(3, 4));
+    ProjectDocument moved = std::move(doc);
+    QCOMPARE(GetProjectTotals(moved, ids).words, 3);
+    const QString file = path("Totals.taDOC");
+    moved.save(file, {});
+    moved.putRecord(sceneWithStats(-3, "1", "1"));
+    moved.putRecord(sceneWithStats(1, "1", "1"));
+    moved.load(file);
+    QCOMPARE(GetProjectTotals(moved, ids).words, 3);
+    // The largest id is counted too, and forgotten with its record.
+    moved.putRecord(sceneWithStats(2147483647, "5", "6"));
+    QCOMPARE(GetProjectTotals(moved, {2147483647}).seconds, 6);
+    QVERIFY(moved.removeRecord(u"Scene2147483647"));
+    QCOMPARE(GetProjectTotals(moved, {2147483647}).seconds, 0);
 }
 
 void TestProjectDocument::deepNestingIsRefusedNotACrash() {

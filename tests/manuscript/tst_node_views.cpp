@@ -148,6 +148,7 @@ class TestNodeViews : public QObject {
     void dataSceneKeepsPlainText();
     void sceneSaveDetectsCharactersAndFillsViewpoint();
     void everyFieldSurvivesSaveAndReopen();
+    void projectTotalsFollowTheScenePage();
     void unreadableRecordNeverTakesAnotherNodesPage();
     void activeEditorFollowsPagesAndClicks();
     void chapterSplitterShowsColourCode();
@@ -617,6 +618,34 @@ void TestNodeViews::everyFieldSurvivesSaveAndReopen() {
     const XmlElement* stats = g.doc.record(u"Scene3")->firstChild(u"Stats");
     QCOMPARE(stats->attribute(u"WordCount"), QString("3"));
     QCOMPARE(stats->attribute(u"WPM"), QString("1")); // 3 words in 2 whole minutes
+}
+
+void TestNodeViews::projectTotalsFollowTheScenePage() {
+    // The scene page writes the words it counts and the scene timer's seconds into "Stats"
+    // whenever it writes the scene back; the project totals see every such write.
+    ScriptedDialogs dialogs;
+    Fixture f;
+    const QList<qint32> scenes = {f.sceneA->NodeID, f.sceneB->NodeID};
+    const auto totals = [&] {
+        const ProjectTotals t = GetProjectTotals(f.doc, scenes);
+        return QStringLiteral("%1 words, %2 s").arg(t.words).arg(t.seconds);
+    };
+    f.click(f.sceneA);
+    QTest::keyClicks(f.scene()->reEdit, "one two three");
+    for (int i = 0; i < 90; ++i)
+        f.views.spendSceneSecond();
+    f.views.SaveNodeRecord(f.views.CurrentNode()); // what every save does first
+    QCOMPARE(totals(), QString("3 words, 90 s"));
+    QTest::keyClicks(f.scene()->reEdit, " four");
+    f.views.spendSceneSecond();
+    f.click(f.sceneB); // leaving a scene writes it back
+    QCOMPARE(totals(), QString("4 words, 91 s"));
+    QTest::keyClicks(f.scene()->reEdit, "five six");
+    f.views.spendSceneSecond();
+    f.click(f.sceneA);
+    QCOMPARE(totals(), QString("6 words, 92 s"));
+    f.deleteNode(f.sceneA, dialogs);
+    QCOMPARE(totals(), QString("2 words, 1 s"));
 }
 
 void TestNodeViews::unreadableRecordNeverTakesAnotherNodesPage() {
