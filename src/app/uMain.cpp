@@ -8,6 +8,7 @@
 #include "document/ProjectError.h"
 #include "document/TreeCodec.h"
 #include "document/Values.h"
+#include "manuscript/FormattingBar.h"
 #include "manuscript/NodeViews.h"
 #include "manuscript/ProjectTree.h"
 #include "platform/CommandRegistry.h"
@@ -127,6 +128,7 @@ void TfrmMain::FormCreate() {
 
     StartupPending = true;
     readSettings();
+    m_formatting->LoadStyleList();
 
     ShowSplashStatus(tr("Final Initialiation"));
     SplashForm->hide();

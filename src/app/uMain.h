@@ -32,6 +32,7 @@ namespace tamsel {
 class CommandRegistry;
 class ImageTreeWidget;
 class NodeViews;
+class TFormattingBar;
 class TfrmSplash;
 class TreeEditor;
 
@@ -86,6 +87,8 @@ class TfrmMain : public QMainWindow, public WindowServices {
     void tmrAutoSaveTimer();
     void tmrSlowUpdateTimer();
     void tmrSubtleTimer();
+    // Every 100 ms: the formatting bar follows the active editor's selection; Ins/Ovr.
+    void tmrUpdateBtnTimer();
     void lblSubtleClick();
     void oldbtClick();
 
@@ -95,6 +98,7 @@ class TfrmMain : public QMainWindow, public WindowServices {
     // The Part, Chapter and Scene pages with the shown node, and the tree's editing commands.
     NodeViews* nodeViews() const { return m_nodeViews; }
     TreeEditor* treeEditor() const { return m_treeEditor; }
+    TFormattingBar* formattingBar() const { return m_formatting; }
     // Where the Caps and Num states come from (tests replace it).
     void setLockKeySource(std::function<LockKeys()> source) { LockKeyState = std::move(source); }
 
@@ -113,6 +117,7 @@ class TfrmMain : public QMainWindow, public WindowServices {
     void buildWorkArea();
     void buildStatusBar();
     void createActions();
+    void buildFormatting();
     void buildToolBar();
     void createTimers();
     void connectSession();
@@ -167,13 +172,15 @@ class TfrmMain : public QMainWindow, public WindowServices {
     QHeaderView* hcScene = nullptr;
     QStatusBar* sbar = nullptr;
     QProgressBar* pbStatus = nullptr;
-    QTimer *tmrAutoSave = nullptr, *tmrSlowUpdate = nullptr, *tmrSubtle = nullptr, *tmrScene = nullptr;
+    QTimer *tmrAutoSave = nullptr, *tmrSlowUpdate = nullptr, *tmrSubtle = nullptr, *tmrScene = nullptr,
+           *tmrUpdateBtn = nullptr;
 
     QList<QLabel*> m_panels;
     QList<QLabel*> m_tabs;
     QLabel* m_activeTab = nullptr;
     NodeViews* m_nodeViews = nullptr;
     TreeEditor* m_treeEditor = nullptr;
+    TFormattingBar* m_formatting = nullptr;
 };
 
 } // namespace tamsel

@@ -2,6 +2,7 @@
 
 #include "app/uMain.h"
 #include "manuscript/ChapterPage.h"
+#include "manuscript/FormattingBar.h"
 #include "manuscript/ManuscriptIcons.h"
 #include "manuscript/NodeViews.h"
 #include "manuscript/PartPage.h"
@@ -103,6 +104,7 @@ void TfrmMain::buildUi() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     createActions();
+    buildFormatting();
     buildRibbon(central);
     layout->addWidget(pnlOffice);
     layout->addWidget(nbToolbars);
@@ -222,7 +224,20 @@ void TfrmMain::buildRibbon(QWidget* host) {
     separator->setFrameShape(QFrame::VLine);
     separator->setFrameShadow(QFrame::Sunken);
     generalLayout->addWidget(separator);
+    generalLayout->addWidget(m_formatting->buildEditorGroup(general));
+    auto* stylesSeparator = new QFrame(general);
+    stylesSeparator->setFrameShape(QFrame::VLine);
+    stylesSeparator->setFrameShadow(QFrame::Sunken);
+    generalLayout->addWidget(stylesSeparator);
+    generalLayout->addWidget(m_formatting->buildStyleGroup(general));
     generalLayout->addStretch();
+
+    // The "Format" tab's page: the same commands with the paragraph indents.
+    auto* format = nbToolbars->widget(1);
+    auto* formatLayout = new QHBoxLayout(format);
+    formatLayout->setContentsMargins(8, 4, 8, 2);
+    formatLayout->addWidget(m_formatting->buildFormatGroups(format));
+    formatLayout->addStretch();
 
     // The player page (6) carries the second scene-timer button.
     auto* playerLayout = new QHBoxLayout(nbToolbars->widget(6));
@@ -254,6 +269,18 @@ void TfrmMain::createActions() {
                             {},
                             true},
                     [this] { oldbtClick(); });
+}
+
+void TfrmMain::buildFormatting() {
+    m_formatting = new TFormattingBar(*m_commands,
+                                      {[this] { return m_nodeViews ? m_nodeViews->ActiveEditor() : nullptr; },
+                                       [this] { return CurrentZoom; },
+                                       [this](int percent) {
+                                           CurrentZoom = percent;
+                                           m_nodeViews->ApplyZoom(percent);
+                                       },
+                                       [this] { return m_profile.settingsFile(); }},
+                                      this);
 }
 
 void TfrmMain::buildToolBar() {
@@ -442,7 +469,8 @@ void TfrmMain::createTimers() {
     } timerDefs[] = {{&tmrAutoSave, "tmrAutoSave", 300000, true},
                      {&tmrSlowUpdate, "tmrSlowUpdate", 1000, true},
                      {&tmrSubtle, "tmrSubtle", 15000, false},
-                     {&tmrScene, "tmrScene", 1000, true}};
+                     {&tmrScene, "tmrScene", 1000, true},
+                     {&tmrUpdateBtn, "tmrUpdateBtn", 100, true}};
     for (const auto& def : timerDefs) {
         auto* timer = named(new QTimer(this), def.name);
         timer->setInterval(def.interval);
@@ -454,6 +482,7 @@ void TfrmMain::createTimers() {
     connect(tmrAutoSave, &QTimer::timeout, this, &TfrmMain::tmrAutoSaveTimer);
     connect(tmrSlowUpdate, &QTimer::timeout, this, &TfrmMain::tmrSlowUpdateTimer);
     connect(tmrSubtle, &QTimer::timeout, this, &TfrmMain::tmrSubtleTimer);
+    connect(tmrUpdateBtn, &QTimer::timeout, this, &TfrmMain::tmrUpdateBtnTimer);
     auto* sceneTimer =
         new SceneTimer(tmrScene,
                        {[this] { return IsSceneSelected(*tvProject); },

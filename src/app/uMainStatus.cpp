@@ -1,6 +1,7 @@
 // The main window's timers, status bar, header bars, subtle message strip and ribbon tabs.
 
 #include "app/uMain.h"
+#include "manuscript/FormattingBar.h"
 #include "platform/CommandRegistry.h"
 #include "platform/HeaderBar.h"
 
@@ -62,6 +63,15 @@ void TfrmMain::tmrSlowUpdateTimer() {
     QAction* sceneTimer = m_commands->action(u"actSceneTimer");
     sceneTimer->setChecked(tmrScene && tmrScene->isActive());
     sceneTimer->setEnabled(nbPartChapterScene->currentIndex() == 3);
+}
+
+void TfrmMain::tmrUpdateBtnTimer() {
+    RunGuarded([this] {
+        m_formatting->tmrUpdateBtnTimer();
+        // The Insert key's effect shows at once, not with the next second's refresh.
+        if (QTextEdit* editor = activeEditor())
+            SetHeaderText(hcScene, 3, editor->overwriteMode() ? tr("Ovr") : tr("Ins"));
+    });
 }
 
 void TfrmMain::oldbtClick() {

@@ -6,6 +6,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QIODevice>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QPaintDevice>
 #include <QTextBlock>
@@ -329,6 +330,17 @@ void RichEdit::setParagraphRightIndent(qreal points) {
     QTextBlockFormat f;
     f.setRightMargin(PointsToPixels(points));
     mergeParagraphs(f);
+}
+
+// ---- Keys ----
+
+void RichEdit::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Insert && event->modifiers() == Qt::NoModifier) {
+        setOverwriteMode(!overwriteMode());
+        event->accept();
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
 }
 
 // ---- Zoom ----

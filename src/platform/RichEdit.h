@@ -13,7 +13,8 @@
 // - zoom as a ratio;
 // - cut, copy and paste from QTextEdit; RTF on the clipboard (from any program) is pasted
 //   through our reader, and copying puts our RTF on the clipboard beside HTML and text;
-// - the word at a character position.
+// - the word at a character position;
+// - the Insert key toggling overwrite mode.
 //
 // Attribute getters describe the first selected character (or, without a selection, the
 // format the next typed character gets) and the first selected paragraph. Setters act on
@@ -125,6 +126,8 @@ class RichEdit : public QTextEdit {
     QString wordAt(int position) const;
 
   protected:
+    // Insert switches between inserting and overwriting, as in word processors.
+    void keyPressEvent(QKeyEvent* event) override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
     QMimeData* createMimeDataFromSelection() const override;
