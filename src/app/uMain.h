@@ -32,6 +32,7 @@ namespace tamsel {
 class CommandRegistry;
 class ImageTreeWidget;
 class NodeViews;
+class TExternalEdit;
 class TFormattingBar;
 class TfrmSplash;
 class TreeEditor;
@@ -99,6 +100,7 @@ class TfrmMain : public QMainWindow, public WindowServices {
     NodeViews* nodeViews() const { return m_nodeViews; }
     TreeEditor* treeEditor() const { return m_treeEditor; }
     TFormattingBar* formattingBar() const { return m_formatting; }
+    TExternalEdit* externalEdit() const { return m_external; }
     // Where the Caps and Num states come from (tests replace it).
     void setLockKeySource(std::function<LockKeys()> source) { LockKeyState = std::move(source); }
 
@@ -118,6 +120,7 @@ class TfrmMain : public QMainWindow, public WindowServices {
     void buildStatusBar();
     void createActions();
     void buildFormatting();
+    void buildExternalEdit();
     void buildToolBar();
     void createTimers();
     void connectSession();
@@ -181,6 +184,7 @@ class TfrmMain : public QMainWindow, public WindowServices {
     NodeViews* m_nodeViews = nullptr;
     TreeEditor* m_treeEditor = nullptr;
     TFormattingBar* m_formatting = nullptr;
+    TExternalEdit* m_external = nullptr;
 };
 
 } // namespace tamsel

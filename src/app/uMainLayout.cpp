@@ -2,6 +2,7 @@
 
 #include "app/uMain.h"
 #include "manuscript/ChapterPage.h"
+#include "manuscript/ExternalEdit.h"
 #include "manuscript/FormattingBar.h"
 #include "manuscript/ManuscriptIcons.h"
 #include "manuscript/NodeViews.h"
@@ -9,6 +10,7 @@
 #include "manuscript/ScenePage.h"
 #include "manuscript/TreeEditor.h"
 #include "platform/CommandRegistry.h"
+#include "platform/Dialogs.h"
 #include "platform/HeaderBar.h"
 #include "platform/ImageTreeWidget.h"
 #include "platform/RichEdit.h"
@@ -21,6 +23,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -111,6 +114,7 @@ void TfrmMain::buildUi() {
     buildToolBar();
     layout->addWidget(ToolBar1);
     buildWorkArea();
+    buildExternalEdit();
     auto* body = new QWidget(central);
     auto* bodyLayout = new QHBoxLayout(body);
     bodyLayout->setContentsMargins(0, 0, 0, 0);
@@ -177,6 +181,8 @@ void TfrmMain::buildRibbon(QWidget* host) {
 
     nbToolbars = named(new QStackedWidget(host), "nbToolbars");
     nbToolbars->setFixedHeight(86);
+    // A narrow window cuts the ribbon's last groups off rather than refusing to get narrower.
+    nbToolbars->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     nbToolbars->setStyleSheet(
         QStringLiteral("#nbToolbars { background: white; border-bottom: 1px solid #d9dde6; }"));
     for (int page = 0; page < 7; ++page)
@@ -211,7 +217,7 @@ void TfrmMain::buildRibbon(QWidget* host) {
     btnNew->setDefaultAction(m_commands->action(u"actNew"));
     btnOpen->setDefaultAction(m_commands->action(u"actOpen"));
     btnSave->setDefaultAction(m_commands->action(u"actSave"));
-    // The external editor comes with its subsystem.
+    // Enabled by the formatting refresh once an editor is active.
     btnExportToExternal->setEnabled(false);
     btnSave->installEventFilter(this);
     fileLayout->addLayout(fileButtons);
@@ -281,6 +287,21 @@ void TfrmMain::buildFormatting() {
                                        },
                                        [this] { return m_profile.settingsFile(); }},
                                       this);
+}
+
+void TfrmMain::buildExternalEdit() {
+    m_external = new TExternalEdit(btnExportToExternal, appIcon("external"), appIcon("import"),
+                                   {[this] { return m_nodeViews->ActiveEditor(); },
+                                    [this](bool locked) {
+                                        tvProject->setEnabled(!locked);
+                                        m_treeEditor->ToolBar6->setEnabled(!locked);
+                                    },
+                                    [](const QUrl& url) { return QDesktopServices::openUrl(url); },
+                                    [this](const QString& text) { Dialogs().message(this, text); },
+                                    [this] { m_nodeViews->ApplyZoom(CurrentZoom); }},
+                                   this);
+    connect(btnExportToExternal, &QToolButton::clicked, this,
+            [this] { RunGuarded([this] { m_external->btnStartExternalEditClick(); }); });
 }
 
 void TfrmMain::buildToolBar() {

@@ -68,9 +68,11 @@ void TfrmMain::tmrSlowUpdateTimer() {
 void TfrmMain::tmrUpdateBtnTimer() {
     RunGuarded([this] {
         m_formatting->tmrUpdateBtnTimer();
+        QTextEdit* editor = activeEditor();
+        if (!editor) return;
         // The Insert key's effect shows at once, not with the next second's refresh.
-        if (QTextEdit* editor = activeEditor())
-            SetHeaderText(hcScene, 3, editor->overwriteMode() ? tr("Ovr") : tr("Ins"));
+        SetHeaderText(hcScene, 3, editor->overwriteMode() ? tr("Ovr") : tr("Ins"));
+        btnExportToExternal->setEnabled(true);
     });
 }
 

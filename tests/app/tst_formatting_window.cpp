@@ -5,16 +5,21 @@
 #include "manuscript/FormattingBar.h"
 #include "manuscript/NodeViews.h"
 #include "manuscript/ScenePage.h"
+#include "manuscript/TreeEditor.h"
 #include "platform/HeaderBar.h"
 #include "platform/IniFile.h"
 #include "platform/RichEdit.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
+#include <QDesktopServices>
+#include <QFile>
 #include <QHeaderView>
 #include <QMenu>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
+#include <QUrl>
 
 using namespace tamsel;
 using namespace tamsel::test;
@@ -48,6 +53,20 @@ class TestFormattingWindow : public QObject {
     void bothPagesShowTheSameActions();
     void insertKeyShowsOvr();
     void zoomIsStoredAndRestored();
+    void externalRoundTripThroughTheButton();
+};
+
+// Stands in for the desktop's RTF program: rewrites the file it is asked to open.
+class StandInProgram : public QObject {
+    Q_OBJECT
+  public:
+    QString opened;
+  public slots:
+    void open(const QUrl& url) {
+        opened = url.toLocalFile();
+        QFile f(opened);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write("{\\rtf1\\ansi Rewritten\\par}");
+    }
 };
 
 void TestFormattingWindow::bothPagesShowTheSameActions() {
@@ -126,6 +145,31 @@ void TestFormattingWindow::zoomIsStoredAndRestored() {
     QCOMPARE(w.currentZoom(), 300);
     RichEdit* editor = showScene(w);
     QCOMPARE(std::pair(editor->zoomNumerator(), editor->zoomDenominator()), std::pair(3, 1));
+}
+
+void TestFormattingWindow::externalRoundTripThroughTheButton() {
+    TempProfile profile;
+    ScriptedDialogs dialogs;
+    QTemporaryDir projects;
+    StandInProgram program;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &program, "open");
+    TfrmMain w({});
+    w.show();
+    auto* button = Child<QToolButton>(w, "btnExportToExternal");
+    QVERIFY(!button->isEnabled()); // no editor yet
+    w.LoadProject(WriteProjectFile(projects.filePath("Novel.taDOC"), kNovel));
+    RichEdit* editor = showScene(w);
+    editor->setPlainText(QStringLiteral("Draft"));
+    QTRY_VERIFY(button->isEnabled());
+    auto* tree = Child<ImageTreeWidget>(w, "tvProject");
+    button->click();
+    QVERIFY(!tree->isEnabled() && !w.treeEditor()->ToolBar6->isEnabled());
+    QTRY_VERIFY(!program.opened.isEmpty());
+    button->click();
+    QTRY_VERIFY(tree->isEnabled());
+    QVERIFY(w.treeEditor()->ToolBar6->isEnabled());
+    QCOMPARE(editor->plainText(), QStringLiteral("Rewritten"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
 }
 
 QTEST_MAIN(TestFormattingWindow)
