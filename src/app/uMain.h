@@ -144,6 +144,8 @@ class TfrmMain : public QMainWindow, public WindowServices {
     QString LastProjectFile;
     QString CurrentVersion;
     int CurrentZoom = 100;
+    // The width of the scene's writing column in points; 0: the whole editor.
+    int ColumnWidth = 480;
     // The player's shuffle state, carried from the settings file to the next shutdown.
     bool RandomPlay = false;
 

@@ -69,8 +69,9 @@ QSpinBox* pointBox(const char* name, int minimum, const QString& hint, QWidget* 
     return box;
 }
 
-ColorButton* colorButton(const char* name, const QColor& color, const QString& hint, QWidget* parent) {
-    auto* button = named(new ColorButton(color, parent), QString::fromLatin1(name));
+ColorButton* colorButton(const char* name, const QColor& color, const QString& hint, QWidget* parent,
+                         ColorButton::Kind kind) {
+    auto* button = named(new ColorButton(color, parent, kind), QString::fromLatin1(name));
     button->setToolTip(hint);
     return button;
 }
@@ -233,8 +234,8 @@ QWidget* TFormattingBar::buildEditorGroup(QWidget* parent) {
     cboFont->setMaximumWidth(170);
     seFontSize = pointBox("seFontSize", 1, tr("Font size"), parent);
     seFontSize->setValue(12);
-    cbFore = colorButton("cbFore", Qt::black, tr("Text colour"), parent);
-    cbBG = colorButton("cbBG", Qt::white, tr("Background colour"), parent);
+    cbFore = colorButton("cbFore", Qt::black, tr("Text colour"), parent, ColorButton::Kind::Text);
+    cbBG = colorButton("cbBG", Qt::white, tr("Background colour"), parent, ColorButton::Kind::Highlight);
     connectCharacterControls(cboFont, seFontSize, cbFore, cbBG);
     top->addWidget(cboFont);
     top->addWidget(seFontSize);
@@ -316,8 +317,8 @@ QWidget* TFormattingBar::buildFormatGroups(QWidget* parent) {
                                        {"actStrikeout", "ToolButton15"}})
         flagRow->addWidget(actionButton(action, name, host));
     flagRow->addSpacing(8);
-    cbFore1 = colorButton("cbFore1", Qt::black, tr("Text colour"), host);
-    cbBG1 = colorButton("cbBG1", Qt::white, tr("Background colour"), host);
+    cbFore1 = colorButton("cbFore1", Qt::black, tr("Text colour"), host, ColorButton::Kind::Text);
+    cbBG1 = colorButton("cbBG1", Qt::white, tr("Background colour"), host, ColorButton::Kind::Highlight);
     flagRow->addWidget(cbFore1);
     flagRow->addWidget(cbBG1);
     flagRow->addStretch();

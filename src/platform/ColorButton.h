@@ -10,7 +10,12 @@ namespace tamsel {
 class ColorButton : public QToolButton {
     Q_OBJECT
   public:
-    explicit ColorButton(const QColor& color, QWidget* parent = nullptr);
+    enum class Kind {
+        Swatch,    // the colour alone
+        Text,      // a letter underlined in the colour
+        Highlight, // a letter on the colour
+    };
+    explicit ColorButton(const QColor& color, QWidget* parent = nullptr, Kind kind = Kind::Swatch);
 
     QColor color() const { return m_color; }
     // Emits colorChanged when the colour is a different one.
@@ -24,6 +29,7 @@ class ColorButton : public QToolButton {
     void paintSwatch();
 
     QColor m_color;
+    Kind m_kind;
 };
 
 } // namespace tamsel

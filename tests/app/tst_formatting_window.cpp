@@ -54,6 +54,8 @@ class TestFormattingWindow : public QObject {
     void insertKeyShowsOvr();
     void zoomIsStoredAndRestored();
     void externalRoundTripThroughTheButton();
+    void sceneTextSitsInTheSetColumn_data();
+    void sceneTextSitsInTheSetColumn();
 };
 
 // Stands in for the desktop's RTF program: rewrites the file it is asked to open.
@@ -170,6 +172,40 @@ void TestFormattingWindow::externalRoundTripThroughTheButton() {
     QVERIFY(w.treeEditor()->ToolBar6->isEnabled());
     QCOMPARE(editor->plainText(), QStringLiteral("Rewritten"));
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+}
+
+void TestFormattingWindow::sceneTextSitsInTheSetColumn_data() {
+    QTest::addColumn<QString>("setting"); // the settings file's [Editor] ColumnWidth; empty: none
+    QTest::addColumn<int>("points");
+    QTest::newRow("default") << QString() << 480;
+    QTest::newRow("set") << "300" << 300;
+    QTest::newRow("whole width") << "0" << 0;
+}
+
+void TestFormattingWindow::sceneTextSitsInTheSetColumn() {
+    QFETCH(QString, setting);
+    QFETCH(int, points);
+    TempProfile profile;
+    ScriptedDialogs dialogs;
+    QTemporaryDir projects;
+    if (!setting.isEmpty()) {
+        IniFile ini(profile.file("TamselDUZU.settings"));
+        ini.writeString("Editor", "ColumnWidth", setting);
+        QVERIFY(ini.commit());
+    }
+    TfrmMain w({});
+    w.resize(1920, 1080);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.LoadProject(WriteProjectFile(projects.filePath("Novel.taDOC"), kNovel));
+    showScene(w);
+    RichEdit* editor = w.nodeViews()->scenePage()->reEdit;
+    QCOMPARE(editor->columnWidth(), points);
+    const int width = editor->viewport()->width();
+    if (points == 0)
+        QVERIFY(width > 1000);
+    else
+        QCOMPARE(width, points * editor->logicalDpiX() / 72);
 }
 
 QTEST_MAIN(TestFormattingWindow)
