@@ -8,8 +8,10 @@
 #include "document/ProjectError.h"
 #include "document/TreeCodec.h"
 #include "document/Values.h"
+#include "manuscript/FormattingBar.h"
 #include "manuscript/NodeViews.h"
 #include "manuscript/ProjectTree.h"
+#include "manuscript/ScenePage.h"
 #include "platform/CommandRegistry.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
@@ -130,6 +132,7 @@ void TfrmMain::FormCreate() {
 
     StartupPending = true;
     readSettings();
+    m_formatting->LoadStyleList();
 
     ShowSplashStatus(tr("Final Initialiation"));
     SplashForm->hide();
@@ -156,6 +159,10 @@ void TfrmMain::readSettings() {
     LastProjectFile = ini.readString(QStringLiteral("Files"), QStringLiteral("LastProj"));
     CurrentZoom = int(ini.readInteger(QStringLiteral("Zoom"), QStringLiteral("CurrentZoom"), 100));
     RandomPlay = ini.readBool(QStringLiteral("General"), QStringLiteral("Random"), false);
+    // The scene's writing column, in points: about 70 characters of a 12-point font.
+    ColumnWidth = int(std::clamp<qint64>(
+        ini.readInteger(QStringLiteral("Editor"), QStringLiteral("ColumnWidth"), 480), 0, 10000));
+    m_nodeViews->scenePage()->reEdit->setColumnWidth(ColumnWidth);
 }
 
 void TfrmMain::showEvent(QShowEvent* event) {
@@ -223,6 +230,7 @@ void TfrmMain::FormClose() {
     }
     ini.writeBool(QStringLiteral("General"), QStringLiteral("Random"), RandomPlay);
     ini.writeInteger(QStringLiteral("Zoom"), QStringLiteral("CurrentZoom"), CurrentZoom);
+    ini.writeInteger(QStringLiteral("Editor"), QStringLiteral("ColumnWidth"), ColumnWidth);
     if (!ProjectFileName().isEmpty())
         ini.writeString(QStringLiteral("Files"), QStringLiteral("LastProj"), ProjectFileName().left(255));
     // Reported, but the window still closes: only the layout and last project are lost.

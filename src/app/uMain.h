@@ -32,6 +32,8 @@ namespace tamsel {
 class CommandRegistry;
 class ImageTreeWidget;
 class NodeViews;
+class TExternalEdit;
+class TFormattingBar;
 class TfrmSplash;
 class TreeEditor;
 
@@ -89,6 +91,8 @@ class TfrmMain : public QMainWindow, public WindowServices {
     void tmrAutoSaveTimer();
     void tmrSlowUpdateTimer();
     void tmrSubtleTimer();
+    // Every 100 ms: the formatting bar follows the active editor's selection; Ins/Ovr.
+    void tmrUpdateBtnTimer();
     void lblSubtleClick();
     void oldbtClick();
 
@@ -98,6 +102,8 @@ class TfrmMain : public QMainWindow, public WindowServices {
     // The Part, Chapter and Scene pages with the shown node, and the tree's editing commands.
     NodeViews* nodeViews() const { return m_nodeViews; }
     TreeEditor* treeEditor() const { return m_treeEditor; }
+    TFormattingBar* formattingBar() const { return m_formatting; }
+    TExternalEdit* externalEdit() const { return m_external; }
     // Where the Caps and Num states come from (tests replace it).
     void setLockKeySource(std::function<LockKeys()> source) { LockKeyState = std::move(source); }
 
@@ -116,6 +122,8 @@ class TfrmMain : public QMainWindow, public WindowServices {
     void buildWorkArea();
     void buildStatusBar();
     void createActions();
+    void buildFormatting();
+    void buildExternalEdit();
     void buildToolBar();
     void createTimers();
     void connectSession();
@@ -141,6 +149,8 @@ class TfrmMain : public QMainWindow, public WindowServices {
     QString LastProjectFile;
     QString CurrentVersion;
     int CurrentZoom = 100;
+    // The width of the scene's writing column in points; 0: the whole editor.
+    int ColumnWidth = 480;
     // The player's shuffle state, carried from the settings file to the next shutdown.
     bool RandomPlay = false;
 
@@ -172,13 +182,16 @@ class TfrmMain : public QMainWindow, public WindowServices {
     QHeaderView* hcScene = nullptr;
     QStatusBar* sbar = nullptr;
     QProgressBar* pbStatus = nullptr;
-    QTimer *tmrAutoSave = nullptr, *tmrSlowUpdate = nullptr, *tmrSubtle = nullptr, *tmrScene = nullptr;
+    QTimer *tmrAutoSave = nullptr, *tmrSlowUpdate = nullptr, *tmrSubtle = nullptr, *tmrScene = nullptr,
+           *tmrUpdateBtn = nullptr;
 
     QList<QLabel*> m_panels;
     QList<QLabel*> m_tabs;
     QLabel* m_activeTab = nullptr;
     NodeViews* m_nodeViews = nullptr;
     TreeEditor* m_treeEditor = nullptr;
+    TFormattingBar* m_formatting = nullptr;
+    TExternalEdit* m_external = nullptr;
 };
 
 } // namespace tamsel

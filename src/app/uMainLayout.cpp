@@ -2,12 +2,15 @@
 
 #include "app/uMain.h"
 #include "manuscript/ChapterPage.h"
+#include "manuscript/ExternalEdit.h"
+#include "manuscript/FormattingBar.h"
 #include "manuscript/ManuscriptIcons.h"
 #include "manuscript/NodeViews.h"
 #include "manuscript/PartPage.h"
 #include "manuscript/ScenePage.h"
 #include "manuscript/TreeEditor.h"
 #include "platform/CommandRegistry.h"
+#include "platform/Dialogs.h"
 #include "platform/HeaderBar.h"
 #include "platform/ImageTreeWidget.h"
 #include "platform/RichEdit.h"
@@ -20,6 +23,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -103,12 +107,14 @@ void TfrmMain::buildUi() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     createActions();
+    buildFormatting();
     buildRibbon(central);
     layout->addWidget(pnlOffice);
     layout->addWidget(nbToolbars);
     buildToolBar();
     layout->addWidget(ToolBar1);
     buildWorkArea();
+    buildExternalEdit();
     auto* body = new QWidget(central);
     auto* bodyLayout = new QHBoxLayout(body);
     bodyLayout->setContentsMargins(0, 0, 0, 0);
@@ -175,6 +181,8 @@ void TfrmMain::buildRibbon(QWidget* host) {
 
     nbToolbars = named(new QStackedWidget(host), "nbToolbars");
     nbToolbars->setFixedHeight(86);
+    // A narrow window cuts the ribbon's last groups off rather than refusing to get narrower.
+    nbToolbars->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     nbToolbars->setStyleSheet(
         QStringLiteral("#nbToolbars { background: white; border-bottom: 1px solid #d9dde6; }"));
     for (int page = 0; page < 7; ++page)
@@ -209,7 +217,7 @@ void TfrmMain::buildRibbon(QWidget* host) {
     btnNew->setDefaultAction(m_commands->action(u"actNew"));
     btnOpen->setDefaultAction(m_commands->action(u"actOpen"));
     btnSave->setDefaultAction(m_commands->action(u"actSave"));
-    // The external editor comes with its subsystem.
+    // Enabled by the formatting refresh once an editor is active.
     btnExportToExternal->setEnabled(false);
     btnSave->installEventFilter(this);
     fileLayout->addLayout(fileButtons);
@@ -222,7 +230,20 @@ void TfrmMain::buildRibbon(QWidget* host) {
     separator->setFrameShape(QFrame::VLine);
     separator->setFrameShadow(QFrame::Sunken);
     generalLayout->addWidget(separator);
+    generalLayout->addWidget(m_formatting->buildEditorGroup(general));
+    auto* stylesSeparator = new QFrame(general);
+    stylesSeparator->setFrameShape(QFrame::VLine);
+    stylesSeparator->setFrameShadow(QFrame::Sunken);
+    generalLayout->addWidget(stylesSeparator);
+    generalLayout->addWidget(m_formatting->buildStyleGroup(general));
     generalLayout->addStretch();
+
+    // The "Format" tab's page: the same commands with the paragraph indents.
+    auto* format = nbToolbars->widget(1);
+    auto* formatLayout = new QHBoxLayout(format);
+    formatLayout->setContentsMargins(8, 4, 8, 2);
+    formatLayout->addWidget(m_formatting->buildFormatGroups(format));
+    formatLayout->addStretch();
 
     // The player page (6) carries the second scene-timer button.
     auto* playerLayout = new QHBoxLayout(nbToolbars->widget(6));
@@ -254,6 +275,33 @@ void TfrmMain::createActions() {
                             {},
                             true},
                     [this] { oldbtClick(); });
+}
+
+void TfrmMain::buildFormatting() {
+    m_formatting = new TFormattingBar(*m_commands,
+                                      {[this] { return m_nodeViews ? m_nodeViews->ActiveEditor() : nullptr; },
+                                       [this] { return CurrentZoom; },
+                                       [this](int percent) {
+                                           CurrentZoom = percent;
+                                           m_nodeViews->ApplyZoom(percent);
+                                       },
+                                       [this] { return m_profile.settingsFile(); }},
+                                      this);
+}
+
+void TfrmMain::buildExternalEdit() {
+    m_external = new TExternalEdit(btnExportToExternal, appIcon("external"), appIcon("import"),
+                                   {[this] { return m_nodeViews->ActiveEditor(); },
+                                    [this](bool locked) {
+                                        tvProject->setEnabled(!locked);
+                                        m_treeEditor->ToolBar6->setEnabled(!locked);
+                                    },
+                                    [](const QUrl& url) { return QDesktopServices::openUrl(url); },
+                                    [this](const QString& text) { Dialogs().message(this, text); },
+                                    [this] { m_nodeViews->ApplyZoom(CurrentZoom); }},
+                                   this);
+    connect(btnExportToExternal, &QToolButton::clicked, this,
+            [this] { RunGuarded([this] { m_external->btnStartExternalEditClick(); }); });
 }
 
 void TfrmMain::buildToolBar() {
@@ -442,7 +490,8 @@ void TfrmMain::createTimers() {
     } timerDefs[] = {{&tmrAutoSave, "tmrAutoSave", 300000, true},
                      {&tmrSlowUpdate, "tmrSlowUpdate", 1000, true},
                      {&tmrSubtle, "tmrSubtle", 15000, false},
-                     {&tmrScene, "tmrScene", 1000, true}};
+                     {&tmrScene, "tmrScene", 1000, true},
+                     {&tmrUpdateBtn, "tmrUpdateBtn", 100, true}};
     for (const auto& def : timerDefs) {
         auto* timer = named(new QTimer(this), def.name);
         timer->setInterval(def.interval);
@@ -454,6 +503,7 @@ void TfrmMain::createTimers() {
     connect(tmrAutoSave, &QTimer::timeout, this, &TfrmMain::tmrAutoSaveTimer);
     connect(tmrSlowUpdate, &QTimer::timeout, this, &TfrmMain::tmrSlowUpdateTimer);
     connect(tmrSubtle, &QTimer::timeout, this, &TfrmMain::tmrSubtleTimer);
+    connect(tmrUpdateBtn, &QTimer::timeout, this, &TfrmMain::tmrUpdateBtnTimer);
     auto* sceneTimer =
         new SceneTimer(tmrScene,
                        {[this] { return IsSceneSelected(*tvProject); },

@@ -1,6 +1,7 @@
 // The main window's timers, status bar, header bars, subtle message strip and ribbon tabs.
 
 #include "app/uMain.h"
+#include "manuscript/FormattingBar.h"
 #include "platform/CommandRegistry.h"
 #include "platform/HeaderBar.h"
 
@@ -64,6 +65,17 @@ void TfrmMain::tmrSlowUpdateTimer() {
     QAction* sceneTimer = m_commands->action(u"actSceneTimer");
     sceneTimer->setChecked(tmrScene && tmrScene->isActive());
     sceneTimer->setEnabled(nbPartChapterScene->currentIndex() == 3);
+}
+
+void TfrmMain::tmrUpdateBtnTimer() {
+    RunGuarded([this] {
+        m_formatting->tmrUpdateBtnTimer();
+        QTextEdit* editor = activeEditor();
+        if (!editor) return;
+        // The Insert key's effect shows at once, not with the next second's refresh.
+        SetHeaderText(hcScene, 3, editor->overwriteMode() ? tr("Ovr") : tr("Ins"));
+        btnExportToExternal->setEnabled(true);
+    });
 }
 
 void TfrmMain::oldbtClick() {

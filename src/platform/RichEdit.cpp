@@ -6,6 +6,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QIODevice>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QPaintDevice>
 #include <QTextBlock>
@@ -101,6 +102,7 @@ void RichEdit::resetAfterLoad() {
     QTextCursor cursor(document());
     setTextCursor(cursor);
     setCurrentCharFormat(cursor.charFormat());
+    padColumn();
     document()->setModified(false);
 }
 
@@ -331,6 +333,55 @@ void RichEdit::setParagraphRightIndent(qreal points) {
     mergeParagraphs(f);
 }
 
+// ---- Keys ----
+
+void RichEdit::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Insert && event->modifiers() == Qt::NoModifier) {
+        setOverwriteMode(!overwriteMode());
+        event->accept();
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
+}
+
+// ---- Writing column ----
+
+namespace {
+// Room beside the text even when the column fills the editor.
+constexpr int kSideMargin = 12;
+// The column's own margin around the text, as a page has.
+constexpr int kColumnPadding = 18;
+} // namespace
+
+void RichEdit::setColumnWidth(int points) {
+    m_columnWidth = qMax(0, points);
+    padColumn();
+    placeColumn();
+}
+
+void RichEdit::padColumn() {
+    const qreal margin = m_columnWidth > 0 ? kColumnPadding : 4; // 4: the toolkit's own default
+    if (document()->documentMargin() != margin) document()->setDocumentMargin(margin);
+}
+
+void RichEdit::resizeEvent(QResizeEvent* event) {
+    QTextEdit::resizeEvent(event);
+    placeColumn();
+}
+
+void RichEdit::placeColumn() {
+    // The room inside the frame and beside the vertical scroll bar, whatever margins are set now.
+    const QMargins current = viewportMargins();
+    const int room = viewport()->width() + current.left() + current.right();
+    int side = kSideMargin;
+    if (m_columnWidth > 0) {
+        qint64 column = qint64(m_columnWidth) * logicalDpiX() / 72;
+        if (m_zoomNumerator > 0) column = column * m_zoomNumerator / m_zoomDenominator;
+        side = qMax<qint64>(kSideMargin, (room - column) / 2);
+    }
+    if (current.left() != side || current.right() != side) setViewportMargins(side, 0, side, 0);
+}
+
 // ---- Zoom ----
 
 void RichEdit::setZoom(int numerator, int denominator) {
@@ -345,6 +396,7 @@ void RichEdit::setZoom(int numerator, int denominator) {
     }
     layout->setPaintDevice(device.get());
     m_zoomDevice = std::move(device);
+    placeColumn(); // the column grows and shrinks with the text
     // The layout only measures again when the content changes.
     document()->markContentsDirty(0, document()->characterCount());
     viewport()->update();

@@ -13,7 +13,9 @@
 // - zoom as a ratio;
 // - cut, copy and paste from QTextEdit; RTF on the clipboard (from any program) is pasted
 //   through our reader, and copying puts our RTF on the clipboard beside HTML and text;
-// - the word at a character position.
+// - the word at a character position;
+// - the Insert key toggling overwrite mode;
+// - a centred writing column of a chosen width.
 //
 // Attribute getters describe the first selected character (or, without a selection, the
 // format the next typed character gets) and the first selected paragraph. Setters act on
@@ -117,6 +119,14 @@ class RichEdit : public QTextEdit {
     int zoomNumerator() const { return m_zoomNumerator; }
     int zoomDenominator() const { return m_zoomDenominator; }
 
+    // ---- Writing column ----
+
+    // Shows the text in a centred column this many points wide (scaled with the zoom), with
+    // the room beside it left empty; 0 lets the text run across the whole editor. A narrow
+    // editor keeps a small margin on both sides either way.
+    void setColumnWidth(int points);
+    int columnWidth() const { return m_columnWidth; }
+
     // ---- Words ----
 
     // The word that contains the character at `position` or ends just before it: letters,
@@ -125,6 +135,9 @@ class RichEdit : public QTextEdit {
     QString wordAt(int position) const;
 
   protected:
+    // Insert switches between inserting and overwriting, as in word processors.
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
     QMimeData* createMimeDataFromSelection() const override;
@@ -135,11 +148,14 @@ class RichEdit : public QTextEdit {
     void modifySelection(const std::function<void(QTextCharFormat&)>& change);
     void mergeParagraphs(const QTextBlockFormat& modifier);
     void resetAfterLoad();
+    void placeColumn();
+    void padColumn();
 
     class ZoomDevice;
     bool m_plainTextMode = false;
     int m_zoomNumerator = 0;
     int m_zoomDenominator = 0;
+    int m_columnWidth = 0;
     std::unique_ptr<ZoomDevice> m_zoomDevice;
 };
 

@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace tamsel;
@@ -45,6 +46,8 @@ class TestRichEdit : public QObject {
     void paragraphAttributes();
     void bullets();
     void zoom();
+    void writingColumn_data();
+    void writingColumn();
     void wordAt_data();
     void wordAt();
     void pasteRtf_data();
@@ -262,6 +265,49 @@ void TestRichEdit::zoom() {
         QCOMPARE(edit.zoomDenominator(), 0);
         QCOMPARE(height(), normal);
     }
+}
+
+void TestRichEdit::writingColumn_data() {
+    QTest::addColumn<int>("editorWidth");
+    QTest::addColumn<int>("columnPoints");
+    QTest::addColumn<int>("zoom");   // numerator over 1; 1 is 100 %
+    QTest::addColumn<bool>("fills"); // the text takes the whole width but the small margins
+    QTest::newRow("wide editor, centred column") << 1600 << 480 << 1 << false;
+    QTest::newRow("narrow editor") << 500 << 480 << 1 << true;
+    QTest::newRow("no column") << 1600 << 0 << 1 << true;
+    QTest::newRow("zoomed column grows") << 1900 << 300 << 2 << false;
+}
+
+void TestRichEdit::writingColumn() {
+    QFETCH(int, editorWidth);
+    QFETCH(int, columnPoints);
+    QFETCH(int, zoom);
+    QFETCH(bool, fills);
+    RichEdit edit;
+    edit.setPlainText(QStringLiteral("A line of text."));
+    edit.resize(editorWidth, 400);
+    edit.setColumnWidth(columnPoints);
+    edit.setZoom(zoom, 1);
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    const QRect text = edit.viewport()->geometry();
+    const int room = edit.contentsRect().width() -
+                     (edit.verticalScrollBar()->isVisible() ? edit.verticalScrollBar()->width() : 0);
+    QVERIFY(text.left() - edit.contentsRect().left() >= 12);
+    if (fills) {
+        QVERIFY2(text.width() >= room - 2 * 12 - 1, qPrintable(QString::number(text.width())));
+    } else {
+        const int column = columnPoints * edit.logicalDpiX() / 72 * zoom;
+        QVERIFY2(qAbs(text.width() - column) <= 1, qPrintable(QString::number(text.width())));
+        // Centred: the same room on both sides.
+        const int left = text.left() - edit.contentsRect().left();
+        const int right = edit.contentsRect().left() + room - text.right() - 1;
+        QVERIFY2(qAbs(left - right) <= 1, qPrintable(QStringLiteral("%1 %2").arg(left).arg(right)));
+    }
+    // Resizing the editor moves the column along.
+    edit.resize(editorWidth + 200, 400);
+    QTRY_VERIFY(fills || qAbs(edit.viewport()->geometry().center().x() -
+                              (edit.contentsRect().left() + room / 2 + 100)) <= 2);
 }
 
 void TestRichEdit::wordAt_data() {

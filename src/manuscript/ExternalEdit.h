@@ -1,0 +1,91 @@
+#pragma once
+
+// The external-editor round trip: the first press of the button writes the active editor's
+// text to an RTF file in a private temporary folder, opens it with the desktop's program for
+// RTF and locks the manuscript tree; the second press reads the file back into the same
+// editor, unlocks the tree and deletes the file. A file that is still held by the other
+// program (its lock file is there) or cannot be read keeps the round trip open; a file that
+// is gone ends it with the text unchanged. All waits are timers, never a sleep.
+
+#include <QIcon>
+#include <QObject>
+#include <QPointer>
+#include <deque>
+#include <functional>
+#include <memory>
+
+class QTemporaryDir;
+class QToolButton;
+class QUrl;
+
+namespace tamsel {
+
+class RichEdit;
+
+class TExternalEdit : public QObject {
+    Q_OBJECT
+  public:
+    struct Hooks {
+        std::function<RichEdit*()> activeEditor;
+        // Locks (true) or unlocks the manuscript tree and its tool bar.
+        std::function<void(bool)> lockTree;
+        // Opens the file with the program the desktop associates with it; false when none.
+        std::function<bool(const QUrl&)> openFile;
+        // Tells the writer something ("File Missing", "File Still Locked", a write error).
+        std::function<void(const QString&)> message;
+        // After the text is back: the window's zoom for the editor.
+        std::function<void()> applyZoom;
+    };
+    // How long each step waits, in milliseconds.
+    struct Delays {
+        int beforeOpen = 100;
+        int beforeRetrieve = 500;
+        int beforeDelete = 1000;
+    };
+
+    // button: btnExportToExternal; idle shows sendIcon, while the text is out retrieveIcon.
+    TExternalEdit(QToolButton* button, QIcon sendIcon, QIcon retrieveIcon, Hooks hooks,
+                  QObject* parent = nullptr);
+    ~TExternalEdit() override;
+
+    // The button's handler: sends when idle, retrieves when the text is out.
+    void btnStartExternalEditClick();
+
+    // 1 while the text is out (the next press retrieves), 0 when idle.
+    int tag() const { return m_tag; }
+    // The editor whose text is out; none when idle.
+    RichEdit* ExternalEditTarget() const;
+    // The temporary file of the round trip under way (or the last one until it is deleted).
+    const QString& ExternalEditFile() const { return m_file; }
+    void setDelays(const Delays& delays) { m_delays = delays; }
+    // True while a press is being handled (between a press and the end of its wait).
+    bool busy() const { return m_busy; }
+
+    // Where a program such as a word processor records that it holds the file open.
+    static QString lockFileFor(const QString& file);
+
+  signals:
+    // The text went out, or came back (or the round trip ended without it).
+    void stateChanged(int tag);
+
+  private:
+    void send(RichEdit& editor);
+    void retrieve();
+    void finish();
+    void showTag();
+
+    QToolButton* m_button;
+    QIcon m_sendIcon, m_retrieveIcon;
+    Hooks m_hooks;
+    Delays m_delays;
+    int m_tag = 0;
+    bool m_busy = false;
+    // The target editor; a QPointer in the source file, where RichEdit is complete.
+    QPointer<QObject> m_target;
+    QString m_file;
+    std::unique_ptr<QTemporaryDir> m_folder;
+    // Folders of finished round trips, deleted a moment later (or with this object).
+    std::deque<std::unique_ptr<QTemporaryDir>> m_leaving;
+};
+
+} // namespace tamsel
