@@ -1,5 +1,7 @@
 #include "platform/Dialogs.h"
 
+#include "platform/uLogEntry.h"
+
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -40,6 +42,13 @@ class QtDialogService final : public DialogService {
         QString text = QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, initial, &ok);
         if (!ok) return std::nullopt;
         return text;
+    }
+    std::optional<QString> lineOfText(QWidget* parent, const QString& caption,
+                                      const QString& initial) override {
+        TfrmLogEntry dialog(caption, parent);
+        dialog.setText(initial);
+        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        return dialog.text();
     }
     QString openFile(QWidget* parent, const QString& caption, const QString& filter,
                      const QString& startPath) override {

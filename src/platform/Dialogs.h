@@ -28,6 +28,10 @@ class DialogService {
     // Input box; nullopt when cancelled.
     virtual std::optional<QString> input(QWidget* parent, const QString& caption, const QString& prompt,
                                          const QString& initial) = 0;
+    // One line of text (TfrmLogEntry with this caption; at most 255 characters), starting
+    // from initial; nullopt when cancelled. An empty line is an answer too.
+    virtual std::optional<QString> lineOfText(QWidget* parent, const QString& caption,
+                                              const QString& initial = {}) = 0;
     // File dialogs; filter in Qt form ("Tamsel DUZU Project (*.taDOC)"). Empty when cancelled.
     virtual QString openFile(QWidget* parent, const QString& caption, const QString& filter,
                              const QString& startPath = {}) = 0;

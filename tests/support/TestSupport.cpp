@@ -127,7 +127,14 @@ DialogService::Answer ScriptedDialogs::questionWithCancel(QWidget* w, const QStr
 
 std::optional<QString> ScriptedDialogs::input(QWidget*, const QString& caption, const QString& prompt,
                                               const QString& initial) {
-    const QString what = QStringLiteral("input: %1 | %2 | %3").arg(caption, prompt, initial);
+    return optionalText(QStringLiteral("input: %1 | %2 | %3").arg(caption, prompt, initial));
+}
+
+std::optional<QString> ScriptedDialogs::lineOfText(QWidget*, const QString& caption, const QString& initial) {
+    return optionalText(QStringLiteral("lineOfText: %1 | %2").arg(caption, initial));
+}
+
+std::optional<QString> ScriptedDialogs::optionalText(const QString& what) {
     record(what);
     const QString v = next(what).toString();
     if (v.isNull()) return std::nullopt;

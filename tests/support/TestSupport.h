@@ -97,7 +97,8 @@ class ScriptedDialogs : public DialogService {
     ~ScriptedDialogs() override;
 
     // Answers in order: DialogService::Answer for questions, QString for inputs and file
-    // dialogs (an empty string cancels), QStringList for openFiles.
+    // dialogs (an empty string cancels; for lineOfText a null QString cancels and an empty one
+    // is an empty line), QStringList for openFiles.
     QQueue<QVariant> answers;
     // One line per dialog shown: "message: text", "error: text", "question: caption | text", …
     QStringList asked;
@@ -111,6 +112,7 @@ class ScriptedDialogs : public DialogService {
     Answer questionWithCancel(QWidget*, const QString& caption, const QString& text) override;
     std::optional<QString> input(QWidget*, const QString& caption, const QString& prompt,
                                  const QString& initial) override;
+    std::optional<QString> lineOfText(QWidget*, const QString& caption, const QString& initial) override;
     QString openFile(QWidget*, const QString& caption, const QString& filter, const QString&) override;
     QStringList openFiles(QWidget*, const QString& caption, const QString& filter, const QString&) override;
     QString saveFile(QWidget*, const QString& caption, const QString& filter, const QString&,
@@ -120,6 +122,8 @@ class ScriptedDialogs : public DialogService {
   private:
     void record(const QString& what);
     QVariant next(const QString& what);
+    // A text answer; a null QString cancels.
+    std::optional<QString> optionalText(const QString& what);
 };
 
 } // namespace tamsel::test
