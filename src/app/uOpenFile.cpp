@@ -1,5 +1,7 @@
 #include "app/uOpenFile.h"
 
+#include "platform/uLogEntry.h" // AddOkCancelButtons
+
 #include "app/RecentFiles.h"
 #include "platform/Dialogs.h"
 
@@ -55,15 +57,7 @@ TfrmOpenFile::TfrmOpenFile(const QString& settingsFile, QWidget* parent) : QDial
     mruLayout->addWidget(lvMRU);
     layout->addWidget(mruGroup, 1);
 
-    auto* buttons = new QDialogButtonBox(this);
-    BitBtn1 = buttons->addButton(QDialogButtonBox::Ok);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setDefault(true);
-    BitBtn2 = buttons->addButton(QDialogButtonBox::Cancel);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    AddOkCancelButtons(this, layout, BitBtn1, BitBtn2);
 }
 
 QString TfrmOpenFile::fileName() const {

@@ -17,15 +17,7 @@ TfrmLogEntry::TfrmLogEntry(const QString& caption, QWidget* parent) : QDialog(pa
     memText->setMaxLength(kMaxLength);
     memText->setMinimumWidth(360);
     layout->addWidget(memText);
-    auto* buttons = new QDialogButtonBox(this);
-    BitBtn1 = buttons->addButton(QDialogButtonBox::Ok);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setDefault(true);
-    BitBtn2 = buttons->addButton(QDialogButtonBox::Cancel);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    AddOkCancelButtons(this, layout, BitBtn1, BitBtn2);
 }
 
 QString TfrmLogEntry::text() const {
@@ -34,6 +26,18 @@ QString TfrmLogEntry::text() const {
 
 void TfrmLogEntry::setText(const QString& text) {
     memText->setText(text);
+}
+
+void AddOkCancelButtons(QDialog* dialog, QBoxLayout* layout, QPushButton*& ok, QPushButton*& cancel) {
+    auto* buttons = new QDialogButtonBox(dialog);
+    ok = buttons->addButton(QDialogButtonBox::Ok);
+    ok->setObjectName(QStringLiteral("BitBtn1"));
+    ok->setDefault(true);
+    cancel = buttons->addButton(QDialogButtonBox::Cancel);
+    cancel->setObjectName(QStringLiteral("BitBtn2"));
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    layout->addWidget(buttons);
 }
 
 } // namespace tamsel

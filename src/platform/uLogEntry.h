@@ -6,6 +6,7 @@
 
 #include <QDialog>
 
+class QBoxLayout;
 class QLineEdit;
 class QPushButton;
 
@@ -25,5 +26,8 @@ class TfrmLogEntry : public QDialog {
 
     static constexpr int kMaxLength = 255;
 };
+
+// Adds the OK (BitBtn1, the default button) and Cancel (BitBtn2) row of a dialog to layout.
+void AddOkCancelButtons(QDialog* dialog, QBoxLayout* layout, QPushButton*& ok, QPushButton*& cancel);
 
 } // namespace tamsel
