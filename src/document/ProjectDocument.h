@@ -23,11 +23,11 @@ class ProjectDocument {
 
     // What the window passes to a save beyond the document itself.
     struct SaveExtras {
-        QDate day; // "DayCount" Day: the session passes today from its clock
-        qint64 dayStartWords = 0;         // "DayCount" Count
-        qint64 wordGoal = 0;              // "Goals" Count
-        QStringList playlist;             // "Playlist" lines
-        QString blackBoxFolder;           // backup copy goes here when not empty
+        QDate day;                // "DayCount" Day: the session passes today from its clock
+        qint64 dayStartWords = 0; // "DayCount" Count
+        qint64 wordGoal = 0;      // "Goals" Count
+        QStringList playlist;     // "Playlist" lines
+        QString blackBoxFolder;   // backup copy goes here when not empty
     };
     struct SaveOutcome {
         QString backupPath;  // the copy written into the Blackbox folder, if any
@@ -82,8 +82,10 @@ class ProjectDocument {
     void load(const QString& path);
     // Same from bytes of a project file; used by load() and the command-line tool.
     void loadFromBytes(const QByteArray& compressed, const QString& displayName);
-    // From plain XML text (the command-line "pack" and tests).
+    // From plain XML text (the command-line "pack" and tests). The rvalue form frees the XML
+    // as soon as it is parsed.
     void loadFromXml(const QByteArray& xml, const QString& displayName);
+    void loadFromXml(QByteArray&& xml, const QString& displayName);
 
   private:
     void rebuildIndex();
