@@ -148,9 +148,11 @@ class XmlTreeBuilder {
         qsizetype at = 0;
         do {
             const int n = int(std::min(kPiece, bytes.size() - at));
-            void* buffer = XML_GetBuffer(m_parser, n);
-            if (!buffer) throw std::bad_alloc();
-            memcpy(buffer, bytes.constData() + at, size_t(n));
+            if (n > 0) {
+                void* buffer = XML_GetBuffer(m_parser, n);
+                if (!buffer) throw std::bad_alloc();
+                memcpy(buffer, bytes.constData() + at, size_t(n));
+            }
             at += n;
             if (XML_ParseBuffer(m_parser, n, at == bytes.size()) != XML_STATUS_OK) {
                 if (!m_error.isEmpty()) throw ProjectError(m_error);
