@@ -65,7 +65,9 @@ qint64 statusBytes(const std::string& field) {
 
 } // namespace
 
-// One load in a quiet process: the peak is measured from a reset high-water mark.
+// One load in a quiet process: the peak is measured from a reset high-water mark, and what
+// stays once the project is open is taken as the application would see it, without trimming
+// the heap.
 static void BM_LoadMemory(benchmark::State& state) {
     const Project& p = project(int(state.range(0)));
     double peak = 0, settled = 0;
@@ -75,7 +77,6 @@ static void BM_LoadMemory(benchmark::State& state) {
         const qint64 before = statusBytes("VmRSS");
         ProjectDocument doc;
         doc.load(p.path);
-        malloc_trim(0);
         settled = double(statusBytes("VmRSS") - before);
         peak = double(statusBytes("VmHWM") - before);
     }
