@@ -12,6 +12,9 @@
 #include <QLocale>
 #include <algorithm>
 #include <libdeflate.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <memory>
 #include <zlib.h>
 
@@ -213,6 +216,12 @@ void ProjectDocument::loadFromXml(QByteArray&& xml, const QString& displayName) 
     }
     fresh.ProjectFileName = ProjectFileName;
     *this = std::move(fresh);
+#ifdef __GLIBC__
+    // The XML and the replaced document were large blocks; glibc keeps freed heap memory for
+    // reuse unless told, and after a few large blocks it raises the bar for giving it back to
+    // the system so far that an open project would hold twice its size.
+    malloc_trim(0);
+#endif
 }
 
 void ProjectDocument::loadFromXml(const QByteArray& xml, const QString& displayName) {

@@ -3,11 +3,12 @@
 #include "document/ProjectError.h"
 
 #include <QCoreApplication>
-#include <QHash>
 #include <algorithm>
 #include <cstring>
 #include <expat.h>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace tamsel {
 
@@ -178,15 +179,14 @@ class XmlTreeBuilder {
     // same children); sharing one string per name keeps them together in memory, which makes
     // look-ups by name over many records markedly faster.
     const QString& name(const char* expatName) {
-        const QByteArray key = QByteArray::fromRawData(expatName, qsizetype(strlen(expatName)));
-        auto it = m_names.constFind(key);
-        if (it != m_names.constEnd()) return *it;
+        const std::string_view key(expatName);
+        if (const auto it = m_names.find(key); it != m_names.end()) return it->second;
         // "local", "uri SEP local" or "uri SEP local SEP prefix": the qualified name is
         // "prefix:local" or "local".
-        const QList<QByteArray> parts = key.split(kNamespaceSeparator);
+        const QList<QByteArray> parts = QByteArray(expatName).split(kNamespaceSeparator);
         QString qualified = QString::fromUtf8(parts.size() == 1 ? parts[0] : parts[1]);
         if (parts.size() == 3) qualified = QString::fromUtf8(parts[2]) + u':' + qualified;
-        return *m_names.insert(QByteArray(expatName), qualified);
+        return m_names.emplace(std::string(key), std::move(qualified)).first->second;
     }
 
     void fail(const QString& message) {
@@ -272,7 +272,12 @@ class XmlTreeBuilder {
     XmlElement* m_current = nullptr;
     int m_depth = 0;
     QString m_error;
-    QHash<QByteArray, QString> m_names;
+    // Looked up once per element and attribute: a plain byte hash, found without a copy.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+    };
+    std::unordered_map<std::string, QString, NameHash, std::equal_to<>> m_names;
     std::string m_run;
     bool m_runBlank = true;
 };
