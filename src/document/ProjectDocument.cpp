@@ -204,11 +204,8 @@ void ProjectDocument::loadFromXml(QByteArray&& xml, const QString& displayName) 
     // Build the new state aside and swap only when everything has been read.
     ProjectDocument fresh;
     try {
-        {
-            // The XML is freed once it is parsed, before the old document goes.
-            const QByteArray parsed = std::move(xml);
-            fresh.setRoot(ParseXml(parsed));
-        }
+        // The XML is given back as it is parsed, and freed before the old document goes.
+        fresh.setRoot(ParseXml(std::move(xml)));
         fresh.readIndex(displayName);
     } catch (const ProjectError& e) {
         if (e.message().startsWith(displayName)) throw;

@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <cstring>
 #include <expat.h>
+#ifdef __linux__
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -142,12 +146,15 @@ class XmlTreeBuilder {
     XmlTreeBuilder(const XmlTreeBuilder&) = delete;
     XmlTreeBuilder& operator=(const XmlTreeBuilder&) = delete;
 
-    std::unique_ptr<XmlElement> parse(const QByteArray& bytes) {
+    // spent, when not null, is bytes' own data, which nobody reads after the parser: the pages
+    // it has read are given back on the way.
+    std::unique_ptr<XmlElement> parse(const QByteArray& bytes, char* spent) {
         // Fed in pieces: expat copies its input into a buffer of its own, and the whole
         // document at once would double the memory a load needs.
         constexpr qsizetype kPiece = qsizetype(1) << 18;
         qsizetype at = 0;
         do {
+            if (spent) releasePages(spent, spent + at);
             const int n = int(std::min(kPiece, bytes.size() - at));
             if (n > 0) {
                 void* buffer = XML_GetBuffer(m_parser, n);
@@ -173,7 +180,19 @@ class XmlTreeBuilder {
   private:
     static constexpr XML_Char kNamespaceSeparator = '\x01';
 
-    static XmlTreeBuilder& self(void* p) { return *static_cast<XmlTreeBuilder*>(p); }
+    // Returns the whole pages between begin and end to the system; they read as zeros after.
+    static void releasePages([[maybe_unused]] char* begin, [[maybe_unused]] char* end) {
+#ifdef __linux__
+        const auto page = uintptr_t(sysconf(_SC_PAGESIZE));
+        const uintptr_t from = (uintptr_t(begin) + page - 1) & ~(page - 1);
+        const uintptr_t to = uintptr_t(end) & ~(page - 1);
+        if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+#endif
+    }
+
+    static XmlTreeBuilder& self(void* p) {
+        return *static_cast<XmlTreeBuilder*>(p);
+    }
 
     // Element and attribute names repeat thousands of times in a project (every scene has the
     // same children); sharing one string per name keeps them together in memory, which makes
@@ -250,7 +269,9 @@ class XmlTreeBuilder {
         b.m_runBlank = false; // a CDATA section is text even when it is only blanks
     }
 
-    static void onMarkup(void* p) { self(p).endRun(); }
+    static void onMarkup(void* p) {
+        self(p).endRun();
+    }
 
     static bool isBlank(const char* s, qsizetype len) {
         for (qsizetype i = 0; i < len; ++i)
@@ -283,7 +304,14 @@ class XmlTreeBuilder {
 };
 
 std::unique_ptr<XmlElement> ParseXml(const QByteArray& bytes) {
-    return XmlTreeBuilder().parse(bytes);
+    return XmlTreeBuilder().parse(bytes, nullptr);
+}
+
+std::unique_ptr<XmlElement> ParseXml(QByteArray&& bytes) {
+    // Only the sole owner of the bytes may let the parser give them back as it goes; a copy
+    // shares them.
+    QByteArray owned = std::move(bytes);
+    return XmlTreeBuilder().parse(owned, owned.isDetached() ? owned.data() : nullptr);
 }
 
 namespace {

@@ -82,6 +82,9 @@ inline constexpr int kMaxXmlDepth = 256;
 // whitespace-only text is ignored. Throws ProjectError with the parser's message and position on malformed
 // input, and on elements nested deeper than kMaxXmlDepth.
 std::unique_ptr<XmlElement> ParseXml(const QByteArray& utf8);
+// The same for XML nobody else holds: its memory is given back to the system while it is
+// parsed, so the XML and the tree built from it never take their full size together.
+std::unique_ptr<XmlElement> ParseXml(QByteArray&& utf8);
 
 // Serialises with an XML declaration, one element per line, two spaces per level, CR LF line
 // ends and text written inline between its element's tags. Iterative, so any depth is safe.
