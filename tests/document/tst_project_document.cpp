@@ -82,6 +82,7 @@ class TestProjectDocument : public QObject {
     void init() { m_dir.reset(new QTemporaryDir); }
     void serialisedLayout();
     void saveLoadRoundTrip();
+    void largeProjectLoadsWhole();
     void indexAndPlaylistAreRebuilt();
     void otherCompressionAndLineEndsLoadIdentically();
     void badFilesAreReportedAndChangeNothing_data();
@@ -157,6 +158,29 @@ void TestProjectDocument::saveLoadRoundTrip() {
     // The file is one zlib stream at the highest level: header 0x78 0xDA.
     const QByteArray raw = readFile(path("Novel.taDOC"));
     QCOMPARE(raw.left(2), QByteArray("\x78\xDA"));
+}
+
+void TestProjectDocument::largeProjectLoadsWhole() {
+    // Megabytes of text and many records: the loader gives the XML back to the system while it
+    // parses, and nothing it still needs may go with it.
+    ProjectDocument doc = sampleProject();
+    QByteArray rtf(3 << 20, Qt::Uninitialized);
+    for (char& c : rtf)
+        c = char(QRandomGenerator::global()->bounded(256));
+    for (int i = 0; i < 2000; ++i) {
+        auto scene = std::make_unique<XmlElement>(QStringLiteral("Scene%1").arg(100 + i));
+        SetTextAttr(*scene, QStringLiteral("Title"), QStringLiteral("Scène %1").arg(i));
+        SetBase64Text(*scene->appendChild(QStringLiteral("Content")), i == 1000 ? rtf : rtf.mid(i, 100));
+        doc.putRecord(std::move(scene));
+    }
+    doc.save(path("Large.taDOC"), {});
+
+    ProjectDocument loaded;
+    loaded.load(path("Large.taDOC"));
+    QVERIFY(loaded.ProjectRoot().equals(doc.ProjectRoot()));
+    QByteArray content;
+    Base64ElementToStream(*loaded.record(u"Scene1100")->firstChild(u"Content"), content);
+    QCOMPARE(content, rtf);
 }
 
 void TestProjectDocument::indexAndPlaylistAreRebuilt() {
