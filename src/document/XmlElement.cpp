@@ -237,6 +237,10 @@ class XmlTreeBuilder {
             return;
         }
         auto element = std::make_unique<XmlElement>(b.name(name));
+        qsizetype count = 0;
+        for (const XML_Char** a = attributes; *a; a += 2)
+            ++count;
+        element->m_attributes.reserve(count); // held as long as the project is open: no spare room
         for (const XML_Char** a = attributes; *a; a += 2)
             element->m_attributes.append({b.name(a[0]), QString::fromUtf8(a[1])});
         if (b.m_current) {
