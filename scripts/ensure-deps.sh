@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev qt6-charts-dev libqt6opengl6-dev
   libxkbcommon-dev libxcb1-dev libx11-dev
-  libgl-dev zlib1g-dev
+  libgl-dev zlib1g-dev libexpat1-dev libdeflate-dev
   libbenchmark-dev
   xvfb xauth
 )

@@ -11,6 +11,11 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <algorithm>
+#include <libdeflate.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+#include <memory>
 #include <zlib.h>
 
 namespace tamsel {
@@ -220,32 +225,44 @@ ProjectDocument::SaveOutcome StoreProject(const QString& path, const QByteArray&
     return outcome;
 }
 
+namespace {
+// Inflates a project file's bytes; errors name the file.
+QByteArray decompressNamed(const QByteArray& compressed, const QString& displayName) {
+    try {
+        return DecompressProject(compressed);
+    } catch (const ProjectError& e) {
+        throw ProjectError(QStringLiteral("%1: %2").arg(displayName, e.message()));
+    }
+}
+} // namespace
+
 void ProjectDocument::load(const QString& path) {
-    QFile file(path);
-    if (!file.exists())
-        throw ProjectError(QCoreApplication::translate("tamsel", "%1: the file does not exist").arg(path));
-    if (!file.open(QIODevice::ReadOnly))
-        throw ProjectError(QStringLiteral("%1: %2").arg(path, file.errorString()));
-    const QByteArray bytes = file.readAll();
-    loadFromBytes(bytes, path);
+    QByteArray xml;
+    {
+        QFile file(path);
+        if (!file.exists())
+            throw ProjectError(
+                QCoreApplication::translate("tamsel", "%1: the file does not exist").arg(path));
+        if (!file.open(QIODevice::ReadOnly))
+            throw ProjectError(QStringLiteral("%1: %2").arg(path, file.errorString()));
+        // The compressed bytes go as soon as they are inflated: they and the XML and the tree
+        // are never all alive at once.
+        xml = decompressNamed(file.readAll(), path);
+    }
+    loadFromXml(std::move(xml), path);
     ProjectFileName = path;
 }
 
 void ProjectDocument::loadFromBytes(const QByteArray& compressed, const QString& displayName) {
-    QByteArray xml;
-    try {
-        xml = DecompressProject(compressed);
-    } catch (const ProjectError& e) {
-        throw ProjectError(QStringLiteral("%1: %2").arg(displayName, e.message()));
-    }
-    loadFromXml(xml, displayName);
+    loadFromXml(decompressNamed(compressed, displayName), displayName);
 }
 
-void ProjectDocument::loadFromXml(const QByteArray& xml, const QString& displayName) {
+void ProjectDocument::loadFromXml(QByteArray&& xml, const QString& displayName) {
     // Build the new state aside and swap only when everything has been read.
     ProjectDocument fresh;
     try {
-        fresh.setRoot(ParseXml(xml));
+        // The XML is given back as it is parsed, and freed before the old document goes.
+        fresh.setRoot(ParseXml(std::move(xml)));
         fresh.readIndex(displayName);
     } catch (const ProjectError& e) {
         if (e.message().startsWith(displayName)) throw;
@@ -253,6 +270,16 @@ void ProjectDocument::loadFromXml(const QByteArray& xml, const QString& displayN
     }
     fresh.ProjectFileName = ProjectFileName;
     *this = std::move(fresh);
+#ifdef __GLIBC__
+    // The XML and the replaced document were large blocks; glibc keeps freed heap memory for
+    // reuse unless told, and after a few large blocks it raises the bar for giving it back to
+    // the system so far that an open project would hold twice its size.
+    malloc_trim(0);
+#endif
+}
+
+void ProjectDocument::loadFromXml(const QByteArray& xml, const QString& displayName) {
+    loadFromXml(QByteArray(xml), displayName);
 }
 
 void ProjectDocument::readIndex(const QString& displayName) {
@@ -283,8 +310,18 @@ QByteArray CompressProject(const QByteArray& xml) {
     return out;
 }
 
-QByteArray DecompressProject(const QByteArray& compressed, qint64 maxBytes) {
-    if (compressed.isEmpty()) throw ProjectError(QCoreApplication::translate("tamsel", "the file is empty"));
+namespace {
+
+ProjectError tooLarge(qint64 maxBytes) {
+    return ProjectError(
+        QCoreApplication::translate("tamsel", "the project is too large: its XML exceeds the limit of %1")
+            .arg(QLocale().formattedDataSize(maxBytes)));
+}
+
+// Inflates with zlib, growing the output as it goes. Slower than libdeflate, but it tells a
+// truncated stream from a damaged one, so every stream libdeflate refuses is read again here
+// for the message.
+QByteArray inflateWithZlib(const QByteArray& compressed, qint64 maxBytes) {
     z_stream zs{};
     if (inflateInit(&zs) != Z_OK)
         throw ProjectError(QCoreApplication::translate("tamsel", "zlib could not be started"));
@@ -327,12 +364,42 @@ QByteArray DecompressProject(const QByteArray& compressed, qint64 maxBytes) {
                     .arg(why));
         }
     }
-    if (written > maxBytes)
-        throw ProjectError(
-            QCoreApplication::translate("tamsel", "the project is too large: its XML exceeds the limit of %1")
-                .arg(QLocale().formattedDataSize(maxBytes)));
+    if (written > maxBytes) throw tooLarge(maxBytes);
     out.resize(qsizetype(written));
     return out;
+}
+
+} // namespace
+
+QByteArray DecompressProject(const QByteArray& compressed, qint64 maxBytes) {
+    if (compressed.isEmpty()) throw ProjectError(QCoreApplication::translate("tamsel", "the file is empty"));
+    // libdeflate inflates in one call, several times faster than zlib, into a buffer that must
+    // hold the whole output. A zlib stream does not state its size: the buffer is sized well
+    // above what a project usually inflates to (pages never written take no memory), and a
+    // stream that does not fit is inflated again into one four times larger. One byte beyond
+    // the limit is room enough to see that the stream goes past it.
+    const qint64 cap = maxBytes + 1;
+    std::unique_ptr<libdeflate_decompressor, decltype(&libdeflate_free_decompressor)> inflater(
+        libdeflate_alloc_decompressor(), &libdeflate_free_decompressor);
+    if (!inflater) throw std::bad_alloc();
+    qint64 room = std::min<qint64>(std::max<qint64>(compressed.size() * 8, 1 << 16), cap);
+    while (true) {
+        QByteArray out(qsizetype(room), Qt::Uninitialized);
+        size_t used = 0, written = 0;
+        const libdeflate_result rc =
+            libdeflate_zlib_decompress_ex(inflater.get(), compressed.constData(), size_t(compressed.size()),
+                                          out.data(), size_t(room), &used, &written);
+        if (rc == LIBDEFLATE_SUCCESS) {
+            if (qint64(written) > maxBytes) throw tooLarge(maxBytes);
+            out.resize(qsizetype(written));
+            out.squeeze(); // the spare room goes back now, not when the XML is freed
+            return out;
+        }
+        if (rc != LIBDEFLATE_INSUFFICIENT_SPACE) break;
+        if (room == cap) throw tooLarge(maxBytes);
+        room = std::min(room * 4, cap);
+    }
+    return inflateWithZlib(compressed, maxBytes);
 }
 
 ProjectTotals GetProjectTotals(const ProjectDocument& doc, const QList<qint32>& sceneIds) {

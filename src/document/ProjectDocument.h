@@ -90,8 +90,10 @@ class ProjectDocument {
     void load(const QString& path);
     // Same from bytes of a project file; used by load() and the command-line tool.
     void loadFromBytes(const QByteArray& compressed, const QString& displayName);
-    // From plain XML text (the command-line "pack" and tests).
+    // From plain XML text (the command-line "pack" and tests). The rvalue form frees the XML
+    // as soon as it is parsed.
     void loadFromXml(const QByteArray& xml, const QString& displayName);
+    void loadFromXml(QByteArray&& xml, const QString& displayName);
 
   private:
     void rebuildIndex();

@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 #include <QLocale>
+#include <algorithm>
+#include <iterator>
 
 namespace tamsel {
 
@@ -65,22 +67,27 @@ QString TextAttr(const XmlElement& e, QStringView name) {
 
 void SetBase64Text(XmlElement& e, const QByteArray& bytes) {
     e.clearChildren();
-    e.setText(QString::fromLatin1(bytes.toBase64()));
+    e.setTextBytes(bytes.toBase64());
 }
 
 void Base64ElementToStream(const XmlElement& e, QByteArray& stream) {
-    if (e.text().isEmpty() && e.childCount() == 0) return;
+    const QByteArray& t = e.textBytes();
+    if (t.isEmpty() && e.childCount() == 0) return;
     // Qt's decoder skips characters outside the alphabet in its default (non-aborting) mode;
     // stray "=" in the middle would end decoding there, so keep only alphabet characters.
-    const QString& t = e.text();
+    const auto alphabet = [](char u) {
+        return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '+' ||
+               u == '/';
+    };
+    // The common case, clean Base64 with its padding, is decoded without a copy.
+    const qsizetype padding = t.endsWith("==") ? 2 : t.endsWith('=') ? 1 : 0;
+    if (std::all_of(t.begin(), t.end() - padding, alphabet)) {
+        stream = QByteArray::fromBase64(t);
+        return;
+    }
     QByteArray clean;
     clean.reserve(t.size());
-    for (QChar c : t) {
-        const char16_t u = c.unicode();
-        if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '+' ||
-            u == '/')
-            clean.append(char(u));
-    }
+    std::copy_if(t.begin(), t.end(), std::back_inserter(clean), alphabet);
     stream = QByteArray::fromBase64(clean);
 }
 

@@ -37,11 +37,13 @@ class XmlElement {
     void setAttribute(const QString& name, qint64 value) { setAttribute(name, QString::number(value)); }
     void removeAttribute(QStringView name);
 
-    // Text content (the concatenation of the element's non-blank text pieces).
-    const QString& text() const { return m_text; }
-    void setText(QString text) { m_text = std::move(text); }
-    // Amortised constant time: text split into many pieces is assembled in linear time.
-    void appendText(QStringView piece) { m_text += piece; }
+    // Text content (the concatenation of the element's non-blank text pieces). It is held as
+    // UTF-8, as read from the file: most of a project's bytes are Base64 text, which would take
+    // twice the room as UTF-16. text() decodes on each call; textBytes() does not.
+    QString text() const { return QString::fromUtf8(m_text); }
+    const QByteArray& textBytes() const { return m_text; }
+    void setText(const QString& text) { m_text = text.toUtf8(); }
+    void setTextBytes(QByteArray utf8) { m_text = std::move(utf8); }
 
     // Child elements.
     qsizetype childCount() const { return qsizetype(m_children.size()); }
@@ -62,11 +64,12 @@ class XmlElement {
     bool equals(const XmlElement& other) const;
 
   private:
+    friend class XmlTreeBuilder;
     qsizetype findAttribute(QStringView name) const;
 
     QString m_name;
     QList<XmlAttribute> m_attributes;
-    QString m_text;
+    QByteArray m_text;
     std::vector<std::unique_ptr<XmlElement>> m_children;
     XmlElement* m_parent = nullptr;
 };
@@ -75,10 +78,13 @@ class XmlElement {
 // children, the tree's entries); anything near this is a damaged or hostile file.
 inline constexpr int kMaxXmlDepth = 256;
 
-// Parses a UTF-8 XML document and returns its document element; whitespace-only text is
-// ignored. Throws ProjectError with the parser's message and position on malformed input, and
-// on elements nested deeper than kMaxXmlDepth.
+// Parses an XML document (UTF-8, or the encoding its declaration names) and returns its document element;
+// whitespace-only text is ignored. Throws ProjectError with the parser's message and position on malformed
+// input, and on elements nested deeper than kMaxXmlDepth.
 std::unique_ptr<XmlElement> ParseXml(const QByteArray& utf8);
+// The same for XML nobody else holds: its memory is given back to the system while it is
+// parsed, so the XML and the tree built from it never take their full size together.
+std::unique_ptr<XmlElement> ParseXml(QByteArray&& utf8);
 
 // Serialises with an XML declaration, one element per line, two spaces per level, CR LF line
 // ends and text written inline between its element's tags. Iterative, so any depth is safe.

@@ -82,6 +82,7 @@ class TestProjectDocument : public QObject {
     void init() { m_dir.reset(new QTemporaryDir); }
     void serialisedLayout();
     void saveLoadRoundTrip();
+    void largeProjectLoadsWhole();
     void indexAndPlaylistAreRebuilt();
     void otherCompressionAndLineEndsLoadIdentically();
     void badFilesAreReportedAndChangeNothing_data();
@@ -102,6 +103,10 @@ class TestProjectDocument : public QObject {
     void deepNestingIsRefusedNotACrash();
     void deepTreesNeedNoStack();
     void textInManyPieces();
+    void parsedTextAndAttributes_data();
+    void parsedTextAndAttributes();
+    void malformedXmlNamesItsPlace_data();
+    void malformedXmlNamesItsPlace();
     void inflatedSizeIsLimited_data();
     void inflatedSizeIsLimited();
     void hugeInflationIsRefusedBeforeTheEnd();
@@ -154,6 +159,29 @@ void TestProjectDocument::saveLoadRoundTrip() {
     // The file is one zlib stream at the highest level: header 0x78 0xDA.
     const QByteArray raw = readFile(path("Novel.taDOC"));
     QCOMPARE(raw.left(2), QByteArray("\x78\xDA"));
+}
+
+void TestProjectDocument::largeProjectLoadsWhole() {
+    // Megabytes of text and many records: the loader gives the XML back to the system while it
+    // parses, and nothing it still needs may go with it.
+    ProjectDocument doc = sampleProject();
+    QByteArray rtf(3 << 20, Qt::Uninitialized);
+    for (char& c : rtf)
+        c = char(QRandomGenerator::global()->bounded(256));
+    for (int i = 0; i < 2000; ++i) {
+        auto scene = std::make_unique<XmlElement>(QStringLiteral("Scene%1").arg(100 + i));
+        SetTextAttr(*scene, QStringLiteral("Title"), QStringLiteral("Scène %1").arg(i));
+        SetBase64Text(*scene->appendChild(QStringLiteral("Content")), i == 1000 ? rtf : rtf.mid(i, 100));
+        doc.putRecord(std::move(scene));
+    }
+    doc.save(path("Large.taDOC"), {});
+
+    ProjectDocument loaded;
+    loaded.load(path("Large.taDOC"));
+    QVERIFY(loaded.ProjectRoot().equals(doc.ProjectRoot()));
+    QByteArray content;
+    Base64ElementToStream(*loaded.record(u"Scene1100")->firstChild(u"Content"), content);
+    QCOMPARE(content, rtf);
 }
 
 void TestProjectDocument::indexAndPlaylistAreRebuilt() {
@@ -580,6 +608,74 @@ void TestProjectDocument::textInManyPieces() {
     }
     xml += "</Notes></TamselDUZU>";
     QCOMPARE(ParseXml(xml)->firstChild(u"Notes")->text(), expected);
+}
+
+void TestProjectDocument::parsedTextAndAttributes_data() {
+    // Text runs between pieces of markup that hold only literal blanks are layout, not text;
+    // a blank written as a reference or in a CDATA section is text.
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("attributes");
+    QTest::newRow("entity among blanks") << QByteArray("<a>  &amp;  </a>") << "  &  "
+                                         << "";
+    QTest::newRow("character reference blank") << QByteArray("<a> &#32; </a>") << "   "
+                                               << "";
+    QTest::newRow("blank CDATA") << QByteArray("<a> <![CDATA[ ]]> </a>") << " "
+                                 << "";
+    QTest::newRow("line ends") << QByteArray("<a>x\r\ny\rz</a>") << "x\ny\nz"
+                               << "";
+    QTest::newRow("runs split by markup") << QByteArray("<a>  <?pi x?>  b<!--c-->\r\n  <b/> c</a>") << "  b c"
+                                          << "";
+    QTest::newRow("indentation only") << QByteArray("<a>\r\n\t<b/>\r\n</a>") << ""
+                                      << "";
+    QTest::newRow("declared entity") << QByteArray("<!DOCTYPE a [<!ENTITY e 'ent'>]><a> &e; </a>") << " ent "
+                                     << "";
+    QTest::newRow("declared encoding")
+        << QByteArray("<?xml version='1.0' encoding='ISO-8859-1'?><a t='\xE9'>\xE9</a>") << "\u00e9"
+        << "t=\u00e9";
+    QTest::newRow("attributes in order, normalised")
+        << QByteArray("<a z='1' c='x\r\ny&#10;&quot;' b=''/>") << ""
+        << "z=1|c=x y\n\"|b=";
+    QTest::newRow("namespaces") << QByteArray("<p:a xmlns='u' xmlns:p='v' p:b='1' c='2'/>") << ""
+                                << "p:b=1|c=2";
+}
+
+void TestProjectDocument::parsedTextAndAttributes() {
+    QFETCH(QByteArray, xml);
+    QFETCH(QString, text);
+    QFETCH(QString, attributes);
+    const auto root = ParseXml(xml);
+    QCOMPARE(root->text(), text);
+    QCOMPARE(root->textBytes(), text.toUtf8());
+    QStringList pairs;
+    for (const XmlAttribute& a : root->attributes())
+        pairs << a.name + u'=' + a.value;
+    QCOMPARE(pairs.join(u'|'), attributes);
+}
+
+void TestProjectDocument::malformedXmlNamesItsPlace_data() {
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<QString>("place");
+    QTest::newRow("mismatched tag") << QByteArray("<a>\n<b>\n</a>") << "line 3";
+    QTest::newRow("undeclared prefix") << QByteArray("<a>\n<p:b/></a>") << "line 2";
+    QTest::newRow("undeclared entity") << QByteArray("<a>&e;</a>") << "line 1";
+    QTest::newRow("repeated attribute") << QByteArray("<a b='1' b='2'/>") << "line 1";
+    QTest::newRow("bad UTF-8") << QByteArray("<a>\xC3</a>") << "line 1";
+    QTest::newRow("second root") << QByteArray("<a/>\r\n<b/>") << "line 2";
+    QTest::newRow("CDATA end in text") << QByteArray("<a>]]></a>") << "line 1";
+    QTest::newRow("NUL reference") << QByteArray("<a>&#0;</a>") << "line 1";
+    QTest::newRow("empty") << QByteArray() << "line 1";
+}
+
+void TestProjectDocument::malformedXmlNamesItsPlace() {
+    QFETCH(QByteArray, xml);
+    QFETCH(QString, place);
+    try {
+        ParseXml(xml);
+        QFAIL("the XML should have been refused");
+    } catch (const ProjectError& e) {
+        QVERIFY2(e.message().contains("malformed") && e.message().contains(place), qPrintable(e.message()));
+    }
 }
 
 void TestProjectDocument::inflatedSizeIsLimited_data() {
