@@ -3,6 +3,7 @@
 #include "document/ProjectError.h"
 
 #include <QCoreApplication>
+#include <QStringDecoder>
 #include <algorithm>
 #include <cstring>
 #include <expat.h>
@@ -139,10 +140,32 @@ class XmlTreeBuilder {
         XML_SetCharacterDataHandler(m_parser, &XmlTreeBuilder::onText);
         XML_SetCdataSectionHandler(m_parser, &XmlTreeBuilder::onCdataStart, &XmlTreeBuilder::onMarkup);
         XML_SetCommentHandler(m_parser, [](void* self, const XML_Char*) { onMarkup(self); });
+        XML_SetUnknownEncodingHandler(m_parser, &XmlTreeBuilder::onUnknownEncoding, nullptr);
         XML_SetProcessingInstructionHandler(
             m_parser, [](void* self, const XML_Char*, const XML_Char*) { onMarkup(self); });
     }
     ~XmlTreeBuilder() { XML_ParserFree(m_parser); }
+
+    // A declared encoding expat does not know itself (windows-1252, ISO-8859-15, …): a
+    // single-byte one is read through the platform's converter, byte by byte. Others stay
+    // refused, as expat reports them.
+    static int XMLCALL onUnknownEncoding(void*, const XML_Char* name, XML_Encoding* info) {
+        QStringDecoder decoder(name);
+        if (!decoder.isValid()) return XML_STATUS_ERROR;
+        for (int b = 0; b < 256; ++b) {
+            const char byte = char(b);
+            decoder.resetState();
+            const QString c = decoder.decode(QByteArrayView(&byte, 1));
+            if (c.size() != 1 || c[0].isSurrogate()) return XML_STATUS_ERROR; // not single-byte
+            // XML's own characters must be where ASCII has them.
+            if (b < 0x80 && c[0].unicode() != b) return XML_STATUS_ERROR;
+            info->map[b] = c[0] == QChar::ReplacementCharacter ? -1 : int(c[0].unicode());
+        }
+        info->data = nullptr;
+        info->convert = nullptr;
+        info->release = nullptr;
+        return XML_STATUS_OK;
+    }
     XmlTreeBuilder(const XmlTreeBuilder&) = delete;
     XmlTreeBuilder& operator=(const XmlTreeBuilder&) = delete;
 

@@ -633,6 +633,15 @@ void TestProjectDocument::parsedTextAndAttributes_data() {
     QTest::newRow("declared encoding")
         << QByteArray("<?xml version='1.0' encoding='ISO-8859-1'?><a t='\xE9'>\xE9</a>") << "\u00e9"
         << "t=\u00e9";
+    // Encodings expat does not know itself: the single-byte ones come through the platform's
+    // converters, as any XML reader reads them.
+    QTest::newRow("windows-1252")
+        << QByteArray("<?xml version='1.0' encoding='windows-1252'?><a t='\x80'>caf\xE9 \x93q\x94</a>")
+        << "caf\u00e9 \u201cq\u201d"
+        << "t=\u20ac";
+    QTest::newRow("ISO-8859-15") << QByteArray("<?xml version='1.0' encoding='ISO-8859-15'?><a>\xA4</a>")
+                                 << "\u20ac"
+                                 << "";
     QTest::newRow("attributes in order, normalised")
         << QByteArray("<a z='1' c='x\r\ny&#10;&quot;' b=''/>") << ""
         << "z=1|c=x y\n\"|b=";
