@@ -17,6 +17,7 @@
 #include "platform/IniFile.h"
 #include "platform/RichEdit.h"
 #include "progress/ProjectStatistics.h"
+#include "properties/PropertiesPage.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -317,6 +318,7 @@ void TfrmMain::btnSaveMouseDown() {
 void TfrmMain::btnProjectClick(int tag) {
     if (QAbstractButton* button = sectionButtons->button(tag)) button->setChecked(true);
     nbEditors->setCurrentIndex(tag);
+    if (tag == 5) RunGuarded([this] { m_properties->LoadProperties(); });
 }
 
 } // namespace tamsel

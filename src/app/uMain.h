@@ -32,6 +32,7 @@ namespace tamsel {
 class CommandRegistry;
 class ImageTreeWidget;
 class NodeViews;
+class PropertiesPage;
 class TExternalEdit;
 class TFormattingBar;
 class TfrmSplash;
@@ -189,6 +190,7 @@ class TfrmMain : public QMainWindow, public WindowServices {
     QList<QLabel*> m_tabs;
     QLabel* m_activeTab = nullptr;
     NodeViews* m_nodeViews = nullptr;
+    PropertiesPage* m_properties = nullptr;
     TreeEditor* m_treeEditor = nullptr;
     TFormattingBar* m_formatting = nullptr;
     TExternalEdit* m_external = nullptr;

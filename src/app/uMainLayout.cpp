@@ -19,6 +19,7 @@
 #include "progress/Reports.h"
 #include "progress/ReportsToolPage.h"
 #include "progress/SceneTimer.h"
+#include "properties/PropertiesPage.h"
 
 #include <QAction>
 #include <QApplication>
@@ -369,6 +370,10 @@ void TfrmMain::buildWorkArea() {
     pgProjectProperties = emptyPage("pgProjectProperties");
     for (QWidget* page : {pgEditor, pgCharacters, pgLocations, pgItems, pgBlank, pgProjectProperties})
         nbEditors->addWidget(page);
+    auto* propertiesLayout = new QVBoxLayout(pgProjectProperties);
+    propertiesLayout->setContentsMargins(0, 0, 0, 0);
+    m_properties = new PropertiesPage(m_session.document(), pgProjectProperties);
+    propertiesLayout->addWidget(m_properties);
 
     auto* editorLayout = new QHBoxLayout(pgEditor);
     editorLayout->setContentsMargins(0, 0, 0, 0);
