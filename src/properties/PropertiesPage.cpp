@@ -24,13 +24,18 @@ namespace tamsel {
 
 namespace {
 
-// A captioned frame around one control, as every field of the page has.
-QGroupBox* framed(const QString& caption, QWidget* control, QWidget* parent) {
-    auto* box = new QGroupBox(caption, parent);
+// A caption above its control, as every field of the page has.
+QWidget* framed(const QString& caption, QWidget* control, QWidget* parent) {
+    auto* box = new QWidget(parent);
     auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(6, 4, 6, 6);
+    layout->setContentsMargins(0, 0, 0, 4);
+    layout->setSpacing(3);
+    auto* label = new QLabel(caption, box);
+    label->setBuddy(control);
+    label->setStyleSheet(QStringLiteral("color: #2f3a52; font-weight: 600;"));
     control->setParent(box);
-    layout->addWidget(control);
+    layout->addWidget(label);
+    layout->addWidget(control, 1);
     return box;
 }
 
@@ -151,7 +156,7 @@ QWidget* PropertiesPage::buildRatings() {
     auto* discLayout = new QVBoxLayout(disclaimer);
     discLayout->setContentsMargins(0, 0, 0, 0);
     cboDisclaimerSelect = named(new QComboBox(disclaimer), "cboDisclaimerSelect");
-    cboDisclaimerSelect->setEnabled(false); // no stock disclaimers to choose from
+    cboDisclaimerSelect->setVisible(false); // no stock disclaimers to choose from yet
     reProp_Disclaimer = richEdit("reProp_Disclaimer");
     reProp_Disclaimer->setParent(disclaimer);
     discLayout->addWidget(cboDisclaimerSelect);
