@@ -12,6 +12,7 @@
 #include "manuscript/NodeViews.h"
 #include "manuscript/ProjectTree.h"
 #include "manuscript/ScenePage.h"
+#include "notes/NotesMaster.h"
 #include "platform/CommandRegistry.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
@@ -318,6 +319,10 @@ void TfrmMain::btnSaveMouseDown() {
 void TfrmMain::btnProjectClick(int tag) {
     if (QAbstractButton* button = sectionButtons->button(tag)) button->setChecked(true);
     nbEditors->setCurrentIndex(tag);
+    if (tag == 4) {
+        m_nodeViews->setActiveEditor(m_notes->reNotesMaster);
+        m_nodeViews->ApplyZoom(CurrentZoom);
+    }
     if (tag == 5) RunGuarded([this] { m_properties->LoadProperties(); });
 }
 

@@ -32,6 +32,7 @@ namespace tamsel {
 class CommandRegistry;
 class ImageTreeWidget;
 class NodeViews;
+class NotesMaster;
 class PropertiesPage;
 class TExternalEdit;
 class TFormattingBar;
@@ -191,6 +192,7 @@ class TfrmMain : public QMainWindow, public WindowServices {
     QLabel* m_activeTab = nullptr;
     NodeViews* m_nodeViews = nullptr;
     PropertiesPage* m_properties = nullptr;
+    NotesMaster* m_notes = nullptr;
     TreeEditor* m_treeEditor = nullptr;
     TFormattingBar* m_formatting = nullptr;
     TExternalEdit* m_external = nullptr;
