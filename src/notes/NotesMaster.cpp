@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QSplitter>
 #include <QToolBar>
 #include <QTreeWidgetItemIterator>
@@ -53,6 +54,12 @@ NotesMaster::NotesMaster(ProjectSession& session, CommandRegistry& commands, std
     auto* treeLayout = new QVBoxLayout(treeSide);
     treeLayout->setContentsMargins(6, 6, 0, 6);
     treeLayout->setSpacing(4);
+    auto* caption = new QLabel(tr("Notes"), treeSide);
+    QFont captionFont = caption->font();
+    captionFont.setBold(true);
+    caption->setFont(captionFont);
+    caption->setContentsMargins(4, 2, 0, 2);
+    treeLayout->addWidget(caption);
     tbNotesMaster = new QToolBar(treeSide);
     tbNotesMaster->setObjectName(QStringLiteral("tbNotesMaster"));
     tbNotesMaster->setIconSize(QSize(16, 16));
@@ -71,8 +78,8 @@ NotesMaster::NotesMaster(ProjectSession& session, CommandRegistry& commands, std
         {"actNMRename", QT_TR_NOOP("Rename Note"), QT_TR_NOOP("Change the selected note's title"), "rename",
          &NotesMaster::renameSelected},
         {nullptr, nullptr, nullptr, nullptr, nullptr},
-        {"actNMAddTop", QT_TR_NOOP("Add Top-Level Note"), QT_TR_NOOP("Add a note at the top of the tree"),
-         "move", &NotesMaster::addTopLevel},
+        {"actNMAddTop", QT_TR_NOOP("Add at Top"), QT_TR_NOOP("Add a note at the top of the tree"), nullptr,
+         &NotesMaster::addTopLevel},
         {"actNMExportWizard", QT_TR_NOOP("Export Notes"), QT_TR_NOOP("Export the notes"), nullptr,
          &NotesMaster::exportWizard},
     };
@@ -97,6 +104,10 @@ NotesMaster::NotesMaster(ProjectSession& session, CommandRegistry& commands, std
 
     reNotesMaster = new RichEdit(splitter);
     reNotesMaster->setObjectName(QStringLiteral("reNotesMaster"));
+    // Text typed with no note open would belong to nothing, so the editor waits for a click.
+    reNotesMaster->setPlaceholderText(
+        tr("Click a note in the tree to open it, or add one with the first button."));
+    reNotesMaster->setReadOnly(true);
     splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({280, 760});
@@ -127,6 +138,7 @@ TMyTreeNode* NotesMaster::selectedNode() const {
 void NotesMaster::dropCurrent() {
     m_current = nullptr;
     reNotesMaster->clear();
+    reNotesMaster->setReadOnly(true);
 }
 
 void NotesMaster::addNode(bool underSelection) {
@@ -173,6 +185,7 @@ void NotesMaster::tvNotesMasterClick() {
     if (TMyTreeNode* node = selectedNode()) {
         LoadNMNote(node->NodeID);
         m_current = node;
+        reNotesMaster->setReadOnly(false);
     }
 }
 

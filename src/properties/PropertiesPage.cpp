@@ -66,8 +66,15 @@ QStringList plainLines(const RichEdit* edit) {
 } // namespace
 
 PropertiesPage::PropertiesPage(ProjectDocument& doc, QWidget* parent) : QWidget(parent), m_doc(doc) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(8, 8, 8, 8);
+    // Fields stretched across a wide screen are hard to read: the page keeps a sensible width.
+    auto* outer = new QHBoxLayout(this);
+    outer->setContentsMargins(8, 8, 8, 8);
+    auto* column = new QWidget(this);
+    column->setMaximumWidth(1200);
+    outer->addWidget(column, 1);
+    outer->addStretch(0);
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
     auto* bar = new QHBoxLayout;
     auto* group = new QButtonGroup(this);
     const struct {

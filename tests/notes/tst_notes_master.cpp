@@ -185,6 +185,7 @@ class TestNotesMaster : public QObject {
         f.session.load(other);
         QCOMPARE(f.notes.CurrentNMNode(), nullptr);
         QVERIFY(f.notes.reNotesMaster->plainText().isEmpty());
+        QVERIFY(f.notes.reNotesMaster->isReadOnly());
         f.save(QStringLiteral("other.taDOC"));
         QCOMPARE(f.noteText(id), QStringLiteral("<none>"));
     }
