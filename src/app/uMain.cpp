@@ -12,11 +12,13 @@
 #include "manuscript/NodeViews.h"
 #include "manuscript/ProjectTree.h"
 #include "manuscript/ScenePage.h"
+#include "notes/NotesMaster.h"
 #include "platform/CommandRegistry.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
 #include "platform/RichEdit.h"
 #include "progress/ProjectStatistics.h"
+#include "properties/PropertiesPage.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -317,6 +319,11 @@ void TfrmMain::btnSaveMouseDown() {
 void TfrmMain::btnProjectClick(int tag) {
     if (QAbstractButton* button = sectionButtons->button(tag)) button->setChecked(true);
     nbEditors->setCurrentIndex(tag);
+    if (tag == 4) {
+        m_nodeViews->setActiveEditor(m_notes->reNotesMaster);
+        m_nodeViews->ApplyZoom(CurrentZoom);
+    }
+    if (tag == 5) RunGuarded([this] { m_properties->LoadProperties(); });
 }
 
 } // namespace tamsel

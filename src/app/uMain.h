@@ -32,6 +32,8 @@ namespace tamsel {
 class CommandRegistry;
 class ImageTreeWidget;
 class NodeViews;
+class NotesMaster;
+class PropertiesPage;
 class TExternalEdit;
 class TFormattingBar;
 class TfrmSplash;
@@ -189,6 +191,8 @@ class TfrmMain : public QMainWindow, public WindowServices {
     QList<QLabel*> m_tabs;
     QLabel* m_activeTab = nullptr;
     NodeViews* m_nodeViews = nullptr;
+    PropertiesPage* m_properties = nullptr;
+    NotesMaster* m_notes = nullptr;
     TreeEditor* m_treeEditor = nullptr;
     TFormattingBar* m_formatting = nullptr;
     TExternalEdit* m_external = nullptr;

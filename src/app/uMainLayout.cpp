@@ -9,6 +9,7 @@
 #include "manuscript/PartPage.h"
 #include "manuscript/ScenePage.h"
 #include "manuscript/TreeEditor.h"
+#include "notes/NotesMaster.h"
 #include "platform/CommandRegistry.h"
 #include "platform/Dialogs.h"
 #include "platform/HeaderBar.h"
@@ -19,6 +20,7 @@
 #include "progress/Reports.h"
 #include "progress/ReportsToolPage.h"
 #include "progress/SceneTimer.h"
+#include "properties/PropertiesPage.h"
 
 #include <QAction>
 #include <QApplication>
@@ -369,6 +371,15 @@ void TfrmMain::buildWorkArea() {
     pgProjectProperties = emptyPage("pgProjectProperties");
     for (QWidget* page : {pgEditor, pgCharacters, pgLocations, pgItems, pgBlank, pgProjectProperties})
         nbEditors->addWidget(page);
+    auto* propertiesLayout = new QVBoxLayout(pgProjectProperties);
+    propertiesLayout->setContentsMargins(0, 0, 0, 0);
+    m_properties = new PropertiesPage(m_session.document(), pgProjectProperties);
+    propertiesLayout->addWidget(m_properties);
+    auto* notesLayout = new QVBoxLayout(pgBlank);
+    notesLayout->setContentsMargins(0, 0, 0, 0);
+    m_notes = new NotesMaster(
+        m_session, *m_commands, [this] { m_nodeViews->ApplyZoom(CurrentZoom); }, pgBlank);
+    notesLayout->addWidget(m_notes);
 
     auto* editorLayout = new QHBoxLayout(pgEditor);
     editorLayout->setContentsMargins(0, 0, 0, 0);

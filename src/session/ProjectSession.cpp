@@ -65,6 +65,7 @@ void ProjectSession::load(const QString& path) {
     ProjectDocument fresh;
     fresh.load(fullPath);
     if (const XmlElement* tree = fresh.record(kTree)) ReadTreeElement(*tree, kTree);
+    if (const XmlElement* notes = fresh.record(u"NMTree")) ReadTreeElement(*notes, QStringLiteral("NMTree"));
 
     // From the swap until every session value belongs to the new project nothing may save: a
     // box shown while the window rebuilds its tree runs an event loop where the auto-save ticks.
