@@ -121,6 +121,8 @@ NotesMaster::NotesMaster(ProjectSession& session, CommandRegistry& commands, std
         if (m_current) SaveNMNote(m_current->NodeID);
         SaveNMTree();
     });
+    // Notes count as work of a never-saved project before their first save.
+    m_session.addWorkCheck([this] { return tvNotesMaster->topLevelItemCount() > 0; });
     // The shown note belongs to the old project: it is forgotten, never written into the new one.
     connect(&m_session, &ProjectSession::projectClosed, this, [this] {
         dropCurrent();

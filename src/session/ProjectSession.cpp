@@ -46,6 +46,8 @@ qint64 ProjectSession::projectWords() const {
 bool ProjectSession::untitledHoldsWork() const {
     if (!fileName().isEmpty()) return false;
     if (!treeNodes().isEmpty()) return true;
+    for (const auto& holdsWork : m_workChecks)
+        if (holdsWork()) return true;
     // Records that every document gains by being saved or closed are not the writer's work.
     static const QStringList bookkeeping = {QStringLiteral("Index"), QStringLiteral("Logs"), kTree,
                                             QStringLiteral("Playlist")};

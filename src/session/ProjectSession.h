@@ -55,6 +55,9 @@ class ProjectSession : public QObject {
     // The manuscript tree's nodes as the tree codec writes them; written into "Tree" before
     // each save and used for the word totals.
     void setTreeSource(std::function<QList<TreeNodeRecord>()> source) { m_treeSource = std::move(source); }
+    // Views that hold the writer's work outside the records until the next save (a tree of
+    // notes, say) tell whether they hold any, so a never-saved project is not discarded.
+    void addWorkCheck(std::function<bool()> holdsWork) { m_workChecks.append(std::move(holdsWork)); }
     // Views that show a record register how to write it back; every save calls them first. One
     // that throws is reported through viewFlushFailed and the save goes on.
     void addViewFlusher(std::function<void()> flush) { m_viewFlushers.append(std::move(flush)); }
@@ -146,6 +149,7 @@ class ProjectSession : public QObject {
     QStringList m_playlist;
     std::function<QList<TreeNodeRecord>()> m_treeSource;
     QList<std::function<void()>> m_viewFlushers;
+    QList<std::function<bool()>> m_workChecks;
     QString m_blackBoxFolder;
     bool m_saving = false;
     bool m_loading = false;

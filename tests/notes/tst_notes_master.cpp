@@ -74,7 +74,9 @@ class TestNotesMaster : public QObject {
     void addCancelAndIcons() {
         Fixture f;
         f.session.document().HighChapter = 7;
+        QVERIFY(!f.session.untitledHoldsWork());
         TMyTreeNode* research = f.add(QStringLiteral("Research"));
+        QVERIFY(f.session.untitledHoldsWork()); // a never-saved project with a note is work to keep
         QCOMPARE(research->text(0), QStringLiteral("Research"));
         QCOMPARE(research->NodeID, 8);
         QCOMPARE(research->imageIndex(), 1);
