@@ -192,9 +192,12 @@ void NotesMaster::tvNotesMasterClick() {
 }
 
 void NotesMaster::tvNotesMasterChange() {
+    // The selection also changes while items are being deleted: an item in its destructor is
+    // no longer an ImageTreeItem and is skipped.
     for (QTreeWidgetItemIterator it(tvNotesMaster); *it; ++it) {
-        auto* node = static_cast<ImageTreeItem*>(*it);
-        if (node->imageIndex() <= 2) node->setImageIndex(node->childCount() > 0 ? kIconParent : kIconLeaf);
+        auto* node = dynamic_cast<ImageTreeItem*>(*it);
+        if (node && node->imageIndex() <= 2)
+            node->setImageIndex(node->childCount() > 0 ? kIconParent : kIconLeaf);
     }
 }
 
