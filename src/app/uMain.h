@@ -32,6 +32,7 @@ namespace tamsel {
 class CommandRegistry;
 class ImageTreeWidget;
 class NodeViews;
+class DailyProgress;
 class TExternalEdit;
 class TFormattingBar;
 class TfrmSplash;
@@ -192,6 +193,7 @@ class TfrmMain : public QMainWindow, public WindowServices {
     TreeEditor* m_treeEditor = nullptr;
     TFormattingBar* m_formatting = nullptr;
     TExternalEdit* m_external = nullptr;
+    DailyProgress* m_daily = nullptr; // owns tmrREallySlowUpdate
 };
 
 } // namespace tamsel

@@ -14,6 +14,7 @@
 #include "platform/HeaderBar.h"
 #include "platform/ImageTreeWidget.h"
 #include "platform/RichEdit.h"
+#include "progress/DailyProgress.h"
 #include "progress/ProjectStatistics.h"
 #include "progress/ReportControls.h"
 #include "progress/Reports.h"
@@ -512,6 +513,17 @@ void TfrmMain::createTimers() {
                         [this](int section, const QString& text) { SetHeaderText(hcScene, section, text); }},
                        this);
     connect(m_nodeViews, &NodeViews::sceneTimingChanged, sceneTimer, &SceneTimer::setRunning);
+
+    // The progress header's refresh (tmrREallySlowUpdate) starts with the first load.
+    m_daily = new DailyProgress(m_session, hcGen,
+                                {[this](const QString& text) { ShowSubtleMessage(text); },
+                                 [this] { m_panels.last()->clear(); }, [this] { return this; }},
+                                this);
+    connect(m_nodeViews, &NodeViews::nodeShown, m_daily,
+            [this] { RunGuarded([this] { m_daily->tmrREallySlowUpdateTimer(); }); });
+    hcGen->setSectionsClickable(true);
+    connect(hcGen, &QHeaderView::sectionClicked, m_daily,
+            [this](int section) { RunGuarded([this, section] { m_daily->hcGenSectionClick(section); }); });
 }
 
 } // namespace tamsel

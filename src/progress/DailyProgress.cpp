@@ -1,0 +1,78 @@
+#include "progress/DailyProgress.h"
+
+#include "core/TextUtils.h"
+#include "platform/HeaderBar.h"
+#include "session/ProjectSession.h"
+
+#include <QHeaderView>
+#include <QTimer>
+
+namespace tamsel {
+
+namespace {
+QString twoDigits(qint64 n) {
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+} // namespace
+
+QString FormatWritingTime(qint64 seconds) {
+    const qint64 secs = seconds % 60;
+    qint64 minutes = seconds / 60;
+    qint64 hours = 0;
+    if (minutes > 0) {
+        hours = minutes / 60;
+        minutes %= 60;
+    }
+    qint64 days = 0;
+    if (hours >= 24) {
+        days = hours / 24;
+        hours %= 24;
+    }
+    return twoDigits(days) + QStringLiteral(" - ") + twoDigits(hours) + QLatin1Char(':') +
+           twoDigits(minutes) + QLatin1Char(':') + twoDigits(secs);
+}
+
+DailyHeaderTexts DailyHeader(const ProjectSession& session, const ProjectTotals& totals) {
+    DailyHeaderTexts texts;
+    texts.time = FormatWritingTime(totals.seconds);
+    texts.session =
+        QObject::tr("Session WC (%1)").arg(GroupThousands(totals.words - session.sessionStartWords()));
+    texts.daily = QObject::tr("Daily WC (%1)").arg(GroupThousands(totals.words - session.dayStartWords()));
+    texts.total = QObject::tr("Total Words (%1) - %2")
+                      .arg(GroupThousands(totals.words), session.goalReached() ? QObject::tr("Goal Complete")
+                                                                               : QObject::tr("Goal Waiting"));
+    return texts;
+}
+
+DailyProgress::DailyProgress(ProjectSession& session, QHeaderView* header, Hooks hooks, QObject* parent)
+    : QObject(parent), m_session(session), m_header(header), m_hooks(std::move(hooks)),
+      m_timer(new QTimer(this)) {
+    m_timer->setObjectName(QStringLiteral("tmrREallySlowUpdate"));
+    m_timer->setInterval(2500);
+    connect(m_timer, &QTimer::timeout, this, &DailyProgress::tmrREallySlowUpdateTimer);
+    connect(&m_session, &ProjectSession::progressMessage, this, [this](const QString& text) {
+        if (m_hooks.showMessage) m_hooks.showMessage(text);
+    });
+    // The load has rolled the day over already; this shows its figures and starts the timer,
+    // which nothing stops afterwards.
+    connect(&m_session, &ProjectSession::projectLoaded, this, [this] {
+        tmrREallySlowUpdateTimer();
+        m_timer->start();
+    });
+}
+
+void DailyProgress::tmrREallySlowUpdateTimer() {
+    if (m_hooks.clearStatus) m_hooks.clearStatus();
+    const DailyHeaderTexts texts = DailyHeader(m_session, m_session.checkDayAndGoal());
+    SetHeaderText(m_header, 3, texts.time);
+    SetHeaderText(m_header, 2, texts.session);
+    SetHeaderText(m_header, 1, texts.daily);
+    SetHeaderText(m_header, 0, texts.total);
+}
+
+void DailyProgress::hcGenSectionClick(int section) {
+    if (section == 2) m_session.resetSessionCount();
+    tmrREallySlowUpdateTimer();
+}
+
+} // namespace tamsel
