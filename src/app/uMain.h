@@ -180,6 +180,7 @@ class TfrmMain : public QMainWindow, public WindowServices {
     QWidget* pnlSubtleMessage = nullptr;
     QLabel* lblSubtle = nullptr;
     QHeaderView* hcGen = nullptr;
+    QToolButton* btnLogEntry = nullptr;
     QHeaderView* hcScene = nullptr;
     QStatusBar* sbar = nullptr;
     QProgressBar* pbStatus = nullptr;

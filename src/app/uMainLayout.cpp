@@ -276,6 +276,9 @@ void TfrmMain::createActions() {
                             {},
                             true},
                     [this] { oldbtClick(); });
+    m_commands->add(Command{QStringLiteral("actLogEntry"), tr("Log Entry"),
+                            tr("Write a line of your own into the project's writing log")},
+                    [this] { m_daily->btnLogEntryClick(); });
 }
 
 void TfrmMain::buildFormatting() {
@@ -317,6 +320,11 @@ void TfrmMain::buildToolBar() {
     btnTimer2 = named(new QToolButton(ToolBar1), "btnTimer2");
     btnTimer2->setDefaultAction(m_commands->action(u"actSceneTimer"));
     ToolBar1->addWidget(btnTimer2);
+    ToolBar1->addSeparator();
+    btnLogEntry = named(new QToolButton(ToolBar1), "btnLogEntry");
+    btnLogEntry->setDefaultAction(m_commands->action(u"actLogEntry"));
+    btnLogEntry->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    ToolBar1->addWidget(btnLogEntry);
 }
 
 void TfrmMain::buildWorkArea() {
@@ -517,7 +525,9 @@ void TfrmMain::createTimers() {
     // The progress header's refresh (tmrREallySlowUpdate) starts with the first load.
     m_daily = new DailyProgress(m_session, hcGen,
                                 {[this](const QString& text) { ShowSubtleMessage(text); },
-                                 [this] { m_panels.last()->clear(); }, [this] { return this; }},
+                                 [this] { m_panels.last()->clear(); },
+                                 [this] { return this; },
+                                 {}},
                                 this);
     connect(m_nodeViews, &NodeViews::nodeShown, m_daily,
             [this] { RunGuarded([this] { m_daily->tmrREallySlowUpdateTimer(); }); });

@@ -1,10 +1,15 @@
 #include "progress/DailyProgress.h"
 
 #include "core/TextUtils.h"
+#include "platform/Dialogs.h"
 #include "platform/HeaderBar.h"
+#include "progress/uCalculator.h"
+#include "progress/uGoal.h"
 #include "session/ProjectSession.h"
 
+#include <QDialog>
 #include <QHeaderView>
+#include <QSpinBox>
 #include <QTimer>
 
 namespace tamsel {
@@ -70,9 +75,49 @@ void DailyProgress::tmrREallySlowUpdateTimer() {
     SetHeaderText(m_header, 0, texts.total);
 }
 
+QWidget* DailyProgress::dialogParent() const {
+    return m_hooks.dialogParent ? m_hooks.dialogParent() : nullptr;
+}
+
+int DailyProgress::runDialog(QDialog& dialog) const {
+    return m_hooks.runDialog ? m_hooks.runDialog(dialog) : dialog.exec();
+}
+
 void DailyProgress::hcGenSectionClick(int section) {
-    if (section == 2) m_session.resetSessionCount();
+    const ProjectTotals totals = m_session.projectTotals();
+    switch (section) {
+    case 0:
+        goalDialog(totals.words);
+        break;
+    case 2:
+        m_session.resetSessionCount();
+        break;
+    default:
+        break;
+    }
     tmrREallySlowUpdateTimer();
+}
+
+void DailyProgress::goalDialog(qint64 words) {
+    TfrmGoal dialog(
+        words, m_session.wordGoal(),
+        [this](double preset) -> std::optional<double> {
+            TfrmCalculator calculator(preset, dialogParent());
+            return runDialog(calculator) == QDialog::Accepted ? calculator.value() : std::nullopt;
+        },
+        dialogParent());
+    if (runDialog(dialog) == QDialog::Accepted) {
+        m_session.setWordGoal(dialog.seGoal->value());
+        m_session.setGoalReached(m_session.wordGoal() == words);
+    } else {
+        // Cancel counts as dismissing the goal: no reminder until the dialog sets one again.
+        m_session.setGoalReached(true);
+    }
+}
+
+void DailyProgress::btnLogEntryClick() {
+    if (const std::optional<QString> text = Dialogs().lineOfText(dialogParent(), tr("Log Entry")))
+        m_session.logEntry(*text);
 }
 
 } // namespace tamsel

@@ -11,6 +11,7 @@
 #include <QString>
 #include <functional>
 
+class QDialog;
 class QHeaderView;
 class QTimer;
 class QWidget;
@@ -35,6 +36,8 @@ class DailyProgress : public QObject {
         std::function<void(const QString&)> showMessage; // the subtle message strip
         std::function<void()> clearStatus;               // the status bar's last panel
         std::function<QWidget*()> dialogParent;
+        // Shows a dialog modally and returns its result (QDialog::exec unless set).
+        std::function<int(QDialog&)> runDialog;
     };
     // header is the window's hcGen; the refresh timer waits for the first load.
     DailyProgress(ProjectSession& session, QHeaderView* header, Hooks hooks, QObject* parent = nullptr);
@@ -45,8 +48,14 @@ class DailyProgress : public QObject {
     void tmrREallySlowUpdateTimer();
     // A click on a header section; the refresh follows.
     void hcGenSectionClick(int section);
+    // "Log Entry": one line of the writer's own in the log.
+    void btnLogEntryClick();
 
   private:
+    QWidget* dialogParent() const;
+    int runDialog(QDialog& dialog) const;
+    void goalDialog(qint64 words);
+
     ProjectSession& m_session;
     QHeaderView* m_header;
     Hooks m_hooks;

@@ -645,6 +645,11 @@ void TestShell::progressHeaderFollowsLoadsShownNodesAndClicks() {
     emit header->sectionClicked(2);
     QCOMPARE(HeaderText(header, 2), QStringLiteral("Session WC (0)"));
     QCOMPARE(HeaderText(header, 1), QStringLiteral("Daily WC (40)"));
+
+    dialogs->answers << QString("Harbour scene drafted");
+    Child<QToolButton>(w, "btnLogEntry")->click();
+    QCOMPARE(dialogs->asked, QStringList{"lineOfText: Log Entry | "});
+    QVERIFY(ReadLogLines(w.ProjectDoc()).last().endsWith("|1500|1540|Harbour scene drafted"));
 }
 
 void TestShell::slowUpdateFillsStatusAndHeaders() {

@@ -4,10 +4,16 @@
 #include "document/Logs.h"
 #include "platform/HeaderBar.h"
 #include "progress/DailyProgress.h"
+#include "progress/uCalculator.h"
+#include "progress/uGoal.h"
 #include "session/ProjectSession.h"
 #include "support/TestSupport.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QQueue>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -50,9 +56,12 @@ struct Fixture {
                      HeaderSizing::Equal, nullptr)};
     QStringList messages;
     int statusCleared = 0;
+    // What the writer does in each dialog shown, in order; each returns the dialog's result.
+    QQueue<std::function<int(QDialog&)>> inDialogs;
     DailyProgress progress{session, header.get(),
                            DailyProgress::Hooks{[this](const QString& m) { messages << m; },
-                                                [this] { ++statusCleared; }, [] { return nullptr; }}};
+                                                [this] { ++statusCleared; }, [] { return nullptr; },
+                                                [this](QDialog& d) { return inDialogs.dequeue()(d); }}};
 
     Fixture() {
         session.setTreeSource([this] { return tree; });
@@ -86,6 +95,12 @@ class TestDailyProgress : public QObject {
     void goalIsMetOnce();
     void goalNotReachedAtMidnight();
     void sessionClickRestartsTheCount();
+    void calculator_data();
+    void calculator();
+    void goalButtons_data();
+    void goalButtons();
+    void goalDialogSetsOrDismissesTheGoal();
+    void logEntry();
 };
 
 void TestDailyProgress::timeText_data() {
@@ -187,6 +202,125 @@ void TestDailyProgress::sessionClickRestartsTheCount() {
     f.progress.hcGenSectionClick(2);
     QCOMPARE(f.section(2), "Session WC (0)");
     QCOMPARE(f.section(1), "Daily WC (40)");
+}
+
+void TestDailyProgress::calculator_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("value"); // NaN: does not read
+    const double none = std::nan("");
+    QTest::newRow("product") << "1500 * 30" << 45000.0;
+    QTest::newRow("brackets and order") << "(80000 - 12500) / 2 + 1 * 2" << 33752.0;
+    QTest::newRow("leading minus") << "-3 + 4" << 1.0;
+    QTest::newRow("decimal") << "2.5*2" << 5.0;
+    QTest::newRow("unfinished") << "2 +" << none;
+    QTest::newRow("division by zero") << "1 / (2 - 2)" << none;
+    QTest::newRow("open bracket") << "(1 + 2" << none;
+    QTest::newRow("empty") << "" << none;
+    QTest::newRow("words") << "twelve" << none;
+    QTest::newRow("deep brackets") << QString(100000, QLatin1Char('(')) << none;
+}
+
+void TestDailyProgress::calculator() {
+    QFETCH(QString, text);
+    QFETCH(double, value);
+    const std::optional<double> result = EvaluateExpression(text);
+    QCOMPARE(result.has_value(), !std::isnan(value));
+    if (result) QCOMPARE(*result, value);
+}
+
+void TestDailyProgress::goalButtons_data() {
+    QTest::addColumn<int>("goal");
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<int>("shown");
+    // The current count is 1,000 throughout.
+    QTest::newRow("no goal starts at the total") << 0 << QStringList{} << 1000;
+    QTest::newRow("adding") << 5000 << QStringList{"Button1", "Button2", "Button3"} << 6110;
+    QTest::newRow("subtracting") << 5000 << QStringList{"Button4", "Button5", "Button6"} << 3890;
+    QTest::newRow("never below the count") << 1500 << QStringList{"Button4"} << 1000;
+    QTest::newRow("equals") << 5000 << QStringList{"Button8"} << 1000;
+}
+
+void TestDailyProgress::goalButtons() {
+    QFETCH(int, goal);
+    QFETCH(QStringList, clicks);
+    QFETCH(int, shown);
+    TfrmGoal dialog(1000, goal, {});
+    QCOMPARE(dialog.seCurrent->value(), 1000);
+    for (const QString& name : clicks)
+        dialog.findChild<QPushButton*>(name)->click();
+    QCOMPARE(dialog.seGoal->value(), shown);
+}
+
+void TestDailyProgress::goalDialogSetsOrDismissesTheGoal() {
+    Fixture f;
+    f.load(novel(1000, 60, dayRecord(f.clock.today(), 1000), {}));
+    QCOMPARE(f.section(0), "Total Words (1,000) - Goal Complete");
+
+    // The calculator's result is rounded, halves to the even neighbour; a cancelled one changes
+    // nothing; a goal of 0 confirmed against a non-zero total is waiting.
+    QList<int> seen;
+    f.inDialogs << [&](QDialog& d) {
+        auto& goal = dynamic_cast<TfrmGoal&>(d);
+        for (int i = 0; i < 3; ++i) {
+            goal.Button7->click();
+            seen << goal.seGoal->value();
+        }
+        goal.seGoal->setValue(0);
+        return int(QDialog::Accepted);
+    };
+    for (const char* sum : {"2003 * 0.5", "2001 * 0.5"})
+        f.inDialogs << [sum](QDialog& d) {
+            dynamic_cast<TfrmCalculator&>(d).edtExpression->setText(QString::fromLatin1(sum));
+            return int(QDialog::Accepted);
+        };
+    f.inDialogs << [](QDialog& d) {
+        dynamic_cast<TfrmCalculator&>(d).edtExpression->setText("5000");
+        return int(QDialog::Rejected);
+    };
+    f.progress.hcGenSectionClick(0);
+    QCOMPARE(seen, (QList<int>{1002, 1000, 1000}));
+    QCOMPARE(f.session.wordGoal(), 0);
+    QCOMPARE(f.section(0), "Total Words (1,000) - Goal Waiting");
+
+    // A goal below the total is met at once by the refresh that follows the click.
+    f.inDialogs << [](QDialog& d) {
+        dynamic_cast<TfrmGoal&>(d).seGoal->setValue(900);
+        return int(QDialog::Accepted);
+    };
+    f.progress.hcGenSectionClick(0);
+    QCOMPARE(f.messages, QStringList{"Goal Met - 1,000>=900"});
+    QCOMPARE(f.log().last(), "1000|1000|Goal Reached - 900");
+    QCOMPARE(f.section(0), "Total Words (1,000) - Goal Complete");
+
+    // A new goal waits; Cancel keeps it but dismisses it, so reaching it says nothing.
+    f.inDialogs << [](QDialog& d) {
+        dynamic_cast<TfrmGoal&>(d).seGoal->setValue(1200);
+        return int(QDialog::Accepted);
+    };
+    f.progress.hcGenSectionClick(0);
+    QCOMPARE(f.section(0), "Total Words (1,000) - Goal Waiting");
+    f.inDialogs << [](QDialog& d) {
+        dynamic_cast<TfrmGoal&>(d).seGoal->setValue(5);
+        return int(QDialog::Rejected);
+    };
+    f.progress.hcGenSectionClick(0);
+    QCOMPARE(f.session.wordGoal(), 1200);
+    QCOMPARE(f.section(0), "Total Words (1,000) - Goal Complete");
+    f.setWords(1300);
+    f.progress.tmrREallySlowUpdateTimer();
+    QCOMPARE(f.messages.size(), 1);
+    QVERIFY(f.inDialogs.isEmpty());
+}
+
+void TestDailyProgress::logEntry() {
+    ScriptedDialogs dialogs;
+    Fixture f;
+    f.load(novel(1000, 60, dayRecord(f.clock.today(), 900), {}));
+    dialogs.answers << QString("Chapter two|done") << QString("") << QVariant(QString());
+    for (int i = 0; i < 3; ++i)
+        f.progress.btnLogEntryClick();
+    QCOMPARE(f.log(), (QStringList{"900|1000|File Opened", "900|1000|Chapter two|done", "900|1000|"}));
+    QCOMPARE(dialogs.asked, QStringList(3, "lineOfText: Log Entry | "));
 }
 
 QTEST_MAIN(TestDailyProgress)
