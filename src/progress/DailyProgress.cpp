@@ -5,6 +5,7 @@
 #include "platform/HeaderBar.h"
 #include "progress/uCalculator.h"
 #include "progress/uGoal.h"
+#include "progress/uLogReader.h"
 #include "session/ProjectSession.h"
 
 #include <QDialog>
@@ -92,6 +93,11 @@ void DailyProgress::hcGenSectionClick(int section) {
     case 2:
         m_session.resetSessionCount();
         break;
+    case 4: {
+        TfrmLogReader reader(m_session.document(), dialogParent());
+        runDialog(reader);
+        break;
+    }
     default:
         break;
     }

@@ -2,10 +2,12 @@
 // by a test clock over a one-scene project.
 
 #include "document/Logs.h"
+#include "platform/BarChart.h"
 #include "platform/HeaderBar.h"
 #include "progress/DailyProgress.h"
 #include "progress/uCalculator.h"
 #include "progress/uGoal.h"
+#include "progress/uLogReader.h"
 #include "session/ProjectSession.h"
 #include "support/TestSupport.h"
 
@@ -17,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 using namespace tamsel;
 using namespace tamsel::test;
@@ -101,6 +104,7 @@ class TestDailyProgress : public QObject {
     void goalButtons();
     void goalDialogSetsOrDismissesTheGoal();
     void logEntry();
+    void logReader();
 };
 
 void TestDailyProgress::timeText_data() {
@@ -321,6 +325,54 @@ void TestDailyProgress::logEntry() {
         f.progress.btnLogEntryClick();
     QCOMPARE(f.log(), (QStringList{"900|1000|File Opened", "900|1000|Chapter two|done", "900|1000|"}));
     QCOMPARE(dialogs.asked, QStringList(3, "lineOfText: Log Entry | "));
+}
+
+void TestDailyProgress::logReader() {
+    Fixture f;
+    f.load(novel(1000, 60, dayRecord(f.clock.today(), 1000), {}));
+    const QByteArray log = "ann|01/03/2026 09:00|100|100|File Opened\r\n"
+                           "ann|02/03/2026|100|350|Daily Word Count\r\n"
+                           "\r\n"
+                           "ann|03/03/2026|350|350|Daily Word Count\r\n"
+                           "ann|04/03/2026|350|300|Daily Word Count\r\n"
+                           "ann|04/03/2026 10:00|300|300|\r\n"
+                           "ann|05/03/2026|300|900|Daily Word Count\r\n"
+                           "ann|05/03/2026 11:00|900|950|Note|with a bar\r\n"
+                           "ann|x\r\n";
+    f.session.document().putRecord(ElementFromXml("<Logs>" + log.toBase64() + "</Logs>"));
+
+    QStringList rows;
+    QList<BarChart::Bar> bars;
+    QString title;
+    f.inDialogs << [&](QDialog& d) {
+        auto& reader = dynamic_cast<TfrmLogReader&>(d);
+        title = reader.windowTitle();
+        for (int i = 0; i < reader.lvLog->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* item = reader.lvLog->topLevelItem(i);
+            QStringList cells;
+            for (int c = 0; c < item->columnCount(); ++c)
+                cells << item->text(c);
+            rows << cells.join(',');
+        }
+        bars = reader.bcDaily->bars();
+        return int(QDialog::Accepted);
+    };
+    f.progress.hcGenSectionClick(4);
+    QCOMPARE(title, "Log Reader");
+    QCOMPARE(rows,
+             (QStringList{
+                 "ann,05/03/2026 11:00,900,950,50,Note", "ann,05/03/2026,300,900,600,Daily Word Count",
+                 "ann,04/03/2026 10:00,300,300,0,", "ann,04/03/2026,350,300,-50,Daily Word Count",
+                 "ann,03/03/2026,350,350,0,Daily Word Count", "ann,02/03/2026,100,350,250,Daily Word Count",
+                 "ann,01/03/2026 09:00,100,100,0,File Opened"}));
+    // Only positive roll-overs, red at even and blue at odd places of the log.
+    QCOMPARE(bars.size(), 2);
+    QCOMPARE(bars[0].label, "05/03/2026");
+    QCOMPARE(bars[0].value, 600);
+    QCOMPARE(bars[0].colour, QColor(Qt::red));
+    QCOMPARE(bars[1].label, "02/03/2026");
+    QCOMPARE(bars[1].value, 250);
+    QCOMPARE(bars[1].colour, QColor(Qt::blue));
 }
 
 QTEST_MAIN(TestDailyProgress)
