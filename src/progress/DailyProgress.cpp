@@ -3,6 +3,7 @@
 #include "core/TextUtils.h"
 #include "platform/Dialogs.h"
 #include "platform/HeaderBar.h"
+#include "progress/uBudget.h"
 #include "progress/uCalculator.h"
 #include "progress/uGoal.h"
 #include "progress/uLogReader.h"
@@ -93,6 +94,12 @@ void DailyProgress::hcGenSectionClick(int section) {
     case 2:
         m_session.resetSessionCount();
         break;
+    case 3: {
+        TfrmBudget budget(totals.words, totals.seconds, BudgetRates::fromDocument(m_session.document()),
+                          dialogParent());
+        if (runDialog(budget) == QDialog::Accepted) budget.rates().writeTo(m_session.document());
+        break;
+    }
     case 4: {
         TfrmLogReader reader(m_session.document(), dialogParent());
         runDialog(reader);

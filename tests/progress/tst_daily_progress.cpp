@@ -1,10 +1,13 @@
 // The progress header: the day roll-over, the goal, the session count and the time text, driven
 // by a test clock over a one-scene project.
 
+#include "document/BudgetRecord.h"
 #include "document/Logs.h"
+#include "document/XmlElement.h"
 #include "platform/BarChart.h"
 #include "platform/HeaderBar.h"
 #include "progress/DailyProgress.h"
+#include "progress/uBudget.h"
 #include "progress/uCalculator.h"
 #include "progress/uGoal.h"
 #include "progress/uLogReader.h"
@@ -16,9 +19,11 @@
 #include <QPushButton>
 #include <QQueue>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 
 using namespace tamsel;
@@ -91,6 +96,7 @@ struct Fixture {
 class TestDailyProgress : public QObject {
     Q_OBJECT
   private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
     void timeText_data();
     void timeText();
     void loadRollsTheStoredDayOver_data();
@@ -105,6 +111,10 @@ class TestDailyProgress : public QObject {
     void goalDialogSetsOrDismissesTheGoal();
     void logEntry();
     void logReader();
+    void rates_data();
+    void rates();
+    void budgetFiguresAndCancel();
+    void budgetKeepsTheLastValidRates();
 };
 
 void TestDailyProgress::timeText_data() {
@@ -373,6 +383,88 @@ void TestDailyProgress::logReader() {
     QCOMPARE(bars[1].label, "02/03/2026");
     QCOMPARE(bars[1].value, 250);
     QCOMPARE(bars[1].colour, QColor(Qt::blue));
+}
+
+void TestDailyProgress::rates_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<float>("rate"); // NaN: does not read
+    const float none = std::nanf("");
+    QTest::newRow("point") << "7.25" << 7.25f;
+    QTest::newRow("comma") << "7,25" << 7.25f;
+    QTest::newRow("whole") << " 12 " << 12.0f;
+    QTest::newRow("two separators") << "1.234,5" << none;
+    QTest::newRow("letters") << "six" << none;
+    QTest::newRow("empty") << "" << none;
+}
+
+void TestDailyProgress::rates() {
+    QFETCH(QString, text);
+    QFETCH(float, rate);
+    const std::optional<float> read = ReadRate(text);
+    QCOMPARE(read.has_value(), !std::isnan(rate));
+    if (read) QCOMPARE(*read, rate);
+}
+
+void TestDailyProgress::budgetFiguresAndCancel() {
+    Fixture f;
+    f.load(novel(45000, 7200, dayRecord(f.clock.today(), 45000), {}));
+    QStringList hourPage, wordPage;
+    int pageAfterClick = -1;
+    f.inDialogs << [&](QDialog& d) {
+        auto& budget = dynamic_cast<TfrmBudget&>(d);
+        hourPage = {budget.txtTotal->text(), budget.txtHourlyRate->text(), budget.txtTotalCost->text()};
+        wordPage = {budget.txtTotalWC->text(), budget.txtWRate->text(), budget.txtTotalWCost->text()};
+        budget.SpeedButton2->click();
+        pageAfterClick = budget.SpeedButton2->isChecked() && !budget.SpeedButton1->isChecked()
+                             ? budget.Notebook1->currentIndex()
+                             : -1;
+        budget.txtHourlyRate->setText("20");
+        return int(QDialog::Rejected);
+    };
+    f.progress.hcGenSectionClick(3);
+    QCOMPARE(hourPage, (QStringList{"2.00", "6.5", "13.00"}));
+    QCOMPARE(wordPage, (QStringList{"45,000", "6.5", "292.50"}));
+    QCOMPARE(pageAfterClick, 1);
+    QVERIFY(!f.session.document().record(u"Budget"));
+    QVERIFY(!f.session.document().record(u"WBudget"));
+}
+
+void TestDailyProgress::budgetKeepsTheLastValidRates() {
+    Fixture f;
+    f.load(novel(45000, 7200, dayRecord(f.clock.today(), 45000), {}));
+    // Written under a locale with a decimal comma; the hourly rate does not read at all.
+    f.session.document().putRecord(ElementFromXml(R"(<Budget HourRate="zz"/>)"));
+    f.session.document().putRecord(ElementFromXml(R"(<WBudget WRate="8,5"/>)"));
+    const auto red = [](QLineEdit* field) {
+        return field->palette().color(QPalette::Base) == QColor(Qt::red);
+    };
+    QList<bool> marks;
+    QStringList costs;
+    f.inDialogs << [&](QDialog& d) {
+        auto& budget = dynamic_cast<TfrmBudget&>(d);
+        marks << red(budget.txtHourlyRate);
+        costs << budget.txtHourlyRate->text() << budget.txtWRate->text() << budget.txtTotalWCost->text();
+        budget.txtHourlyRate->setText("10.25");
+        marks << red(budget.txtHourlyRate);
+        budget.txtWRate->setText("x"); // marks the hourly field, not its own
+        marks << red(budget.txtHourlyRate) << red(budget.txtWRate);
+        costs << budget.txtTotalWCost->text() << budget.txtTotalCost->text();
+        return int(QDialog::Accepted);
+    };
+    f.progress.hcGenSectionClick(3);
+    QCOMPARE(marks, (QList<bool>{true, false, true, false}));
+    QCOMPARE(costs, (QStringList{"6.5", "8.5", "382.50", "382.50", "20.50"}));
+    QCOMPARE(f.session.document().record(u"Budget")->attribute(u"HourRate"), "10.25");
+    QCOMPARE(f.session.document().record(u"WBudget")->attribute(u"WRate"), "8.5");
+
+    // Written with the user's decimal separator.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    BudgetRates rates;
+    rates.hourRate = 0.1f;
+    rates.writeTo(f.session.document());
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QCOMPARE(f.session.document().record(u"Budget")->attribute(u"HourRate"), "0,1");
+    QCOMPARE(BudgetRates::fromDocument(f.session.document()).hourRate, 0.1f);
 }
 
 QTEST_MAIN(TestDailyProgress)
