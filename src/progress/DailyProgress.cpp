@@ -1,6 +1,7 @@
 #include "progress/DailyProgress.h"
 
 #include "core/TextUtils.h"
+#include "platform/CommandRegistry.h"
 #include "platform/Dialogs.h"
 #include "platform/HeaderBar.h"
 #include "progress/uBudget.h"
@@ -56,7 +57,7 @@ DailyProgress::DailyProgress(ProjectSession& session, QHeaderView* header, Hooks
       m_timer(new QTimer(this)) {
     m_timer->setObjectName(QStringLiteral("tmrREallySlowUpdate"));
     m_timer->setInterval(2500);
-    connect(m_timer, &QTimer::timeout, this, &DailyProgress::tmrREallySlowUpdateTimer);
+    connect(m_timer, &QTimer::timeout, this, [this] { RunGuarded([this] { tmrREallySlowUpdateTimer(); }); });
     connect(&m_session, &ProjectSession::progressMessage, this, [this](const QString& text) {
         if (m_hooks.showMessage) m_hooks.showMessage(text);
     });
@@ -69,6 +70,8 @@ DailyProgress::DailyProgress(ProjectSession& session, QHeaderView* header, Hooks
 }
 
 void DailyProgress::tmrREallySlowUpdateTimer() {
+    // A tick inside a load's or a save's message box would log against a half-swapped project.
+    if (m_session.busy()) return;
     if (m_hooks.clearStatus) m_hooks.clearStatus();
     const DailyHeaderTexts texts = DailyHeader(m_session, m_session.checkDayAndGoal());
     SetHeaderText(m_header, 3, texts.time);

@@ -833,14 +833,21 @@ void TestShell::autoSaveNeverWritesDuringLoad() {
     const QByteArray before = readFile(b);
     TfrmMain w({a});
     w.FormShow();
-    // B has no tree: its "Error with file" box is open while the auto-save ticks.
-    dialogs->whileShown = [&w] { w.tmrAutoSaveTimer(); };
+    // B has no tree: its "Error with file" box is open while the auto-save and the progress
+    // header's refresh tick.
+    auto* refresh = Child<QTimer>(w, "tmrREallySlowUpdate");
+    dialogs->whileShown = [&w, refresh] {
+        w.tmrAutoSaveTimer();
+        QVERIFY(QMetaObject::invokeMethod(refresh, "timeout"));
+    };
     w.LoadProject(b);
     dialogs->whileShown = nullptr;
     QCOMPARE(dialogs->asked, QStringList{"message: Error with file"});
     QCOMPARE(readFile(b), before);
     QCOMPARE(w.session().wordGoal(), 7);
     QCOMPARE(w.session().dayStartWords(), 0);
+    // B's day is logged with B's figures only.
+    QVERIFY(ReadLogLines(w.ProjectDoc()).first().endsWith("|0|0|Daily Word Count"));
     QVERIFY(w.session().playlist().isEmpty());
 }
 
