@@ -61,6 +61,16 @@ DailyProgress::DailyProgress(ProjectSession& session, QHeaderView* header, Hooks
     connect(&m_session, &ProjectSession::progressMessage, this, [this](const QString& text) {
         if (m_hooks.showMessage) m_hooks.showMessage(text);
     });
+    // Nothing on the bar says it can be clicked; the tips say what each part does.
+    if (m_header && m_header->model()) {
+        const QString tips[] = {tr("Click to set the word-count goal"), tr("Words written today"),
+                                tr("Words written this session; click to start counting again"),
+                                tr("Total writing time; click for the budget report"),
+                                tr("Click to read the writing log")};
+        for (int section = 0; section < 5; ++section)
+            m_header->model()->setHeaderData(section, Qt::Horizontal, tips[section], Qt::ToolTipRole);
+        m_header->setCursor(Qt::PointingHandCursor);
+    }
     // The load has rolled the day over already; this shows its figures and starts the timer,
     // which nothing stops afterwards.
     connect(&m_session, &ProjectSession::projectLoaded, this, [this] {
