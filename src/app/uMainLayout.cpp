@@ -127,6 +127,8 @@ void TfrmMain::buildUi() {
         "hcGen",
         {tr("Total WC"), tr("Daily WC"), tr("Sesson WC"), QStringLiteral("00-00:00:00"), tr("Editor")},
         HeaderSizing::Equal, central);
+    // "Total Words (123,456) - Goal Waiting" is longer than a fifth of a narrow window.
+    hcGen->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     layout->addWidget(hcGen);
     setCentralWidget(central);
     buildStatusBar();

@@ -62,6 +62,8 @@ TfrmBudget::TfrmBudget(qint64 words, qint64 seconds, const BudgetRates& rates, Q
     : QDialog(parent), m_hourRate(rates.hourRate), m_wordRate(rates.wordRate), m_words(words) {
     setObjectName(QStringLiteral("frmBudget"));
     setWindowTitle(tr("Budget Report"));
+    // Figures the writer cannot change should not look like fields to type in.
+    setStyleSheet(QStringLiteral("QLineEdit[readOnly=\"true\"] { background: palette(window); }"));
     auto* layout = new QVBoxLayout(this);
 
     auto* pages = new QHBoxLayout;

@@ -33,6 +33,8 @@ TfrmGoal::TfrmGoal(qint64 words, qint64 goal, Calculate calculate, QWidget* pare
     : QDialog(parent), m_calculate(std::move(calculate)) {
     setObjectName(QStringLiteral("frmGoal"));
     setWindowTitle(tr("Goal Setting"));
+    // Figures the writer cannot change should not look like fields to type in.
+    setStyleSheet(QStringLiteral("QSpinBox[readOnly=\"true\"] { background: palette(window); }"));
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     seCurrent = newCount("seCurrent", this);
@@ -77,6 +79,9 @@ TfrmGoal::TfrmGoal(qint64 words, qint64 goal, Calculate calculate, QWidget* pare
 
     seCurrent->setValue(clampToInt(words));
     seGoal->setValue(clampToInt(goal == 0 ? words : goal));
+    // The goal is what the writer came to change: typing replaces it at once.
+    seGoal->setFocus();
+    seGoal->selectAll();
 }
 
 void TfrmGoal::Button1Click(QPushButton* sender) {

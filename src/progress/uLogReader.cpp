@@ -9,6 +9,7 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace tamsel {
 
@@ -61,8 +62,12 @@ TfrmLogReader::TfrmLogReader(const ProjectDocument& doc, QWidget* parent) : QDia
     lvLog->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvLog->setSelectionBehavior(QAbstractItemView::SelectRows);
     lvLog->setAllColumnsShowFocus(true);
+    // Styled items lose the style's selection colours: without these a selected row's text is
+    // white on white.
     lvLog->setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid #e2e2e2; "
-                                        "border-bottom: 1px solid #e2e2e2; padding: 2px 4px; }"));
+                                        "border-bottom: 1px solid #e2e2e2; padding: 2px 4px; }"
+                                        "QTreeView::item:selected { background: palette(highlight); "
+                                        "color: palette(highlighted-text); }"));
     pcLog->addTab(lvLog, tr("Log Viewer"));
 
     auto* chartPage = new QWidget;
@@ -89,7 +94,9 @@ TfrmLogReader::TfrmLogReader(const ProjectDocument& doc, QWidget* parent) : QDia
         // Alternating colours tell neighbouring days apart.
         if (row.dayBar) bcDaily->addBar(row.when, row.written, row.position % 2 == 0 ? Qt::red : Qt::blue);
     }
-    if (lvLog->topLevelItemCount() > 0) lvLog->setCurrentItem(lvLog->topLevelItem(0));
+    // A date with its time is wider than its column in most locales.
+    lvLog->resizeColumnToContents(1);
+    lvLog->setColumnWidth(1, std::max(lvLog->columnWidth(1), 125));
 }
 
 } // namespace tamsel
