@@ -34,6 +34,7 @@ class ImageTreeWidget;
 class NodeViews;
 class NotesMaster;
 class PropertiesPage;
+class DailyProgress;
 class TExternalEdit;
 class TFormattingBar;
 class TfrmSplash;
@@ -181,6 +182,7 @@ class TfrmMain : public QMainWindow, public WindowServices {
     QWidget* pnlSubtleMessage = nullptr;
     QLabel* lblSubtle = nullptr;
     QHeaderView* hcGen = nullptr;
+    QToolButton* btnLogEntry = nullptr;
     QHeaderView* hcScene = nullptr;
     QStatusBar* sbar = nullptr;
     QProgressBar* pbStatus = nullptr;
@@ -196,6 +198,7 @@ class TfrmMain : public QMainWindow, public WindowServices {
     TreeEditor* m_treeEditor = nullptr;
     TFormattingBar* m_formatting = nullptr;
     TExternalEdit* m_external = nullptr;
+    DailyProgress* m_daily = nullptr; // owns tmrREallySlowUpdate
 };
 
 } // namespace tamsel

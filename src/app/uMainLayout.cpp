@@ -15,6 +15,7 @@
 #include "platform/HeaderBar.h"
 #include "platform/ImageTreeWidget.h"
 #include "platform/RichEdit.h"
+#include "progress/DailyProgress.h"
 #include "progress/ProjectStatistics.h"
 #include "progress/ReportControls.h"
 #include "progress/Reports.h"
@@ -128,6 +129,8 @@ void TfrmMain::buildUi() {
         "hcGen",
         {tr("Total WC"), tr("Daily WC"), tr("Sesson WC"), QStringLiteral("00-00:00:00"), tr("Editor")},
         HeaderSizing::Equal, central);
+    // "Total Words (123,456) - Goal Waiting" is longer than a fifth of a narrow window.
+    hcGen->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     layout->addWidget(hcGen);
     setCentralWidget(central);
     buildStatusBar();
@@ -277,6 +280,9 @@ void TfrmMain::createActions() {
                             {},
                             true},
                     [this] { oldbtClick(); });
+    m_commands->add(Command{QStringLiteral("actLogEntry"), tr("Log Entry"),
+                            tr("Write a line of your own into the project's writing log")},
+                    [this] { m_daily->btnLogEntryClick(); });
 }
 
 void TfrmMain::buildFormatting() {
@@ -318,6 +324,11 @@ void TfrmMain::buildToolBar() {
     btnTimer2 = named(new QToolButton(ToolBar1), "btnTimer2");
     btnTimer2->setDefaultAction(m_commands->action(u"actSceneTimer"));
     ToolBar1->addWidget(btnTimer2);
+    ToolBar1->addSeparator();
+    btnLogEntry = named(new QToolButton(ToolBar1), "btnLogEntry");
+    btnLogEntry->setDefaultAction(m_commands->action(u"actLogEntry"));
+    btnLogEntry->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    ToolBar1->addWidget(btnLogEntry);
 }
 
 void TfrmMain::buildWorkArea() {
@@ -523,6 +534,19 @@ void TfrmMain::createTimers() {
                         [this](int section, const QString& text) { SetHeaderText(hcScene, section, text); }},
                        this);
     connect(m_nodeViews, &NodeViews::sceneTimingChanged, sceneTimer, &SceneTimer::setRunning);
+
+    // The progress header's refresh (tmrREallySlowUpdate) starts with the first load.
+    m_daily = new DailyProgress(m_session, hcGen,
+                                {[this](const QString& text) { ShowSubtleMessage(text); },
+                                 [this] { m_panels.last()->clear(); },
+                                 [this] { return this; },
+                                 {}},
+                                this);
+    connect(m_nodeViews, &NodeViews::nodeShown, m_daily,
+            [this] { RunGuarded([this] { m_daily->tmrREallySlowUpdateTimer(); }); });
+    hcGen->setSectionsClickable(true);
+    connect(hcGen, &QHeaderView::sectionClicked, m_daily,
+            [this](int section) { RunGuarded([this, section] { m_daily->hcGenSectionClick(section); }); });
 }
 
 } // namespace tamsel

@@ -1,5 +1,6 @@
 #include "session/ProjectSession.h"
 
+#include "core/TextUtils.h"
 #include "document/Logs.h"
 #include "document/Values.h"
 
@@ -36,11 +37,32 @@ QList<TreeNodeRecord> ProjectSession::treeNodes() const {
     return m_treeSource ? m_treeSource() : QList<TreeNodeRecord>{};
 }
 
-qint64 ProjectSession::projectWords() const {
+ProjectTotals ProjectSession::projectTotals() const {
     QList<qint32> scenes;
     for (const TreeNodeRecord& node : treeNodes())
         if (node.level == 2) scenes.append(node.nodeId);
-    return GetProjectTotals(m_doc, scenes).words;
+    return GetProjectTotals(m_doc, scenes);
+}
+
+ProjectTotals ProjectSession::checkDayAndGoal() {
+    const QDateTime now = clock().now();
+    const ProjectTotals totals = projectTotals();
+    if (m_dayCountDate != now.date()) {
+        AddLogEntry(m_doc, m_userName, m_dayStartWords, now, totals.words,
+                    QStringLiteral("Daily Word Count"));
+        m_dayStartWords = totals.words;
+        m_dayCountDate = now.date();
+        if (m_wordGoal != 0 && m_wordGoal != totals.words && !m_goalReached)
+            emit progressMessage(tr("Goal not reached today!"));
+    }
+    if (totals.words >= m_wordGoal && m_wordGoal > 0 && !m_goalReached) {
+        emit progressMessage(tr("Goal Met - ") + GroupThousands(totals.words) + QStringLiteral(">=") +
+                             GroupThousands(m_wordGoal));
+        AddLogEntry(m_doc, m_userName, m_dayStartWords, now, totals.words,
+                    tr("Goal Reached - ") + GroupThousands(m_wordGoal));
+        m_goalReached = true;
+    }
+    return totals;
 }
 
 bool ProjectSession::untitledHoldsWork() const {
@@ -84,6 +106,8 @@ void ProjectSession::load(const QString& path) {
         m_dayStartWords = m_doc.hasDayCount && m_dayCountDate.isValid() ? m_doc.dayCountWords : words;
         m_goalReached = words >= m_wordGoal;
         m_sessionStartWords = words;
+        // A stored day other than today (or none) is rolled over before the opening is logged.
+        checkDayAndGoal();
         AddLogEntry(m_doc, m_userName, m_dayStartWords, clock().now(), words, QStringLiteral("File Opened"));
     }
     emit projectLoaded(fullPath);
@@ -190,8 +214,11 @@ void ProjectSession::waitForSaves() {
 }
 
 void ProjectSession::logClosing() {
-    AddLogEntry(m_doc, m_userName, m_dayStartWords, clock().now(), projectWords(),
-                QStringLiteral("File Closing"));
+    logEntry(QStringLiteral("File Closing"));
+}
+
+void ProjectSession::logEntry(const QString& comment) {
+    AddLogEntry(m_doc, m_userName, m_dayStartWords, clock().now(), projectWords(), comment);
 }
 
 } // namespace tamsel

@@ -47,6 +47,12 @@ class ProjectSession : public QObject {
     bool goalReached() const { return m_goalReached; }
     void setGoalReached(bool reached) { m_goalReached = reached; }
     qint64 sessionStartWords() const { return m_sessionStartWords; }
+    // The session count starts again at 0 (from the project's current total).
+    void resetSessionCount() { m_sessionStartWords = projectTotals().words; }
+    // The day roll-over and the goal check of the header's refresh: on a new day the old day is
+    // logged and the count starts again; a total at or past the goal logs it once. Reminders go
+    // out through progressMessage. Returns the totals it used.
+    ProjectTotals checkDayAndGoal();
     // The player's list lines, kept from the file so that a save writes them back.
     const QStringList& playlist() const { return m_playlist; }
     void setPlaylist(QStringList lines) { m_playlist = std::move(lines); }
@@ -71,8 +77,9 @@ class ProjectSession : public QObject {
 
     // --- Figures ---
     QList<TreeNodeRecord> treeNodes() const;
-    // Words over the scenes of the tree.
-    qint64 projectWords() const;
+    // Words and writing time over the scenes of the tree.
+    ProjectTotals projectTotals() const;
+    qint64 projectWords() const { return projectTotals().words; }
     // True while a project that was never saved holds something of the writer's.
     bool untitledHoldsWork() const;
     // A load, or the part of a save that runs on this thread, is under way (a modal box inside
@@ -107,6 +114,8 @@ class ProjectSession : public QObject {
     void waitForSaves();
     // The log entry of closing the project; the window then offers to save.
     void logClosing();
+    // A line of the writer's own in the log, with today's figures.
+    void logEntry(const QString& comment);
 
   signals:
     // The open project is about to be replaced by a loaded one: views forget what they show.
@@ -120,6 +129,8 @@ class ProjectSession : public QObject {
     // A save could not write the project file; message says why, in the user's words.
     void saveFailed(const QString& path, const QString& message);
     void viewFlushFailed();
+    // A short note for the writer about the day or the goal ("Goal Met - …").
+    void progressMessage(const QString& text);
 
   private:
     struct SaveResult {

@@ -135,6 +135,7 @@ class TestShell : public QObject {
     void failedLoadNeverOverwritesDamagedFile();
     void loadErrorReachesErrorDialog();
     void slowUpdateFillsStatusAndHeaders();
+    void progressHeaderFollowsLoadsShownNodesAndClicks();
     void ribbonTabsSectionsAndHints();
     void untitledWorkIsOfferedForSaving_data();
     void untitledWorkIsOfferedForSaving();
@@ -317,9 +318,10 @@ void TestShell::closingWithProjectAsksAndRemembersIt() {
         ProjectDocument saved;
         saved.load(path);
         const QStringList log = ReadLogLines(saved);
-        QCOMPARE(log.size(), 2);
-        QVERIFY2(log[0].endsWith("|1500|File Opened"), qPrintable(log[0]));
-        QVERIFY2(log[1].endsWith("|1500|File Closing"), qPrintable(log[1]));
+        QCOMPARE(log.size(), 3);
+        QVERIFY2(log[0].endsWith("|1500|1500|Daily Word Count"), qPrintable(log[0]));
+        QVERIFY2(log[1].endsWith("|1500|File Opened"), qPrintable(log[1]));
+        QVERIFY2(log[2].endsWith("|1500|File Closing"), qPrintable(log[2]));
     } else {
         QCOMPARE(readFile(path), before);
     }
@@ -474,14 +476,18 @@ void TestShell::loadRestoresDayGoalPlaylistAndLogs() {
     const QString dated = novel("Dated.taDOC", novelXml(FormatDayDate(QDate(2024, 1, 2))));
     TfrmMain w({dated});
     w.FormShow();
-    QCOMPARE(w.session().dayCountDate(), QDate(2024, 1, 2));
-    QCOMPARE(w.session().dayStartWords(), 500);
+    // The stored day is past: it is logged, and today starts from the current total.
+    QCOMPARE(w.session().dayCountDate(), w.session().clock().today());
+    QCOMPARE(w.session().dayStartWords(), 1500);
     QCOMPARE(w.session().wordGoal(), 1000);
     QVERIFY(w.session().goalReached());
     QCOMPARE(w.session().sessionStartWords(), 1500);
     QCOMPARE(w.session().playlist(), (QStringList{"/music/a.mp3", "/music/b.mp3"}));
     QCOMPARE(Child<ImageTreeWidget>(w, "tvProject")->topLevelItemCount(), 1);
-    QVERIFY(ReadLogLines(w.ProjectDoc()).last().endsWith("|500|1500|File Opened"));
+    const QStringList log = ReadLogLines(w.ProjectDoc());
+    QCOMPARE(log.size(), 2);
+    QVERIFY2(log[0].endsWith("|500|1500|Daily Word Count"), qPrintable(log[0]));
+    QVERIFY2(log[1].endsWith("|1500|1500|File Opened"), qPrintable(log[1]));
 
     // Saved and read back, the playlist survives although no player has touched it.
     w.SaveProject(dated);
@@ -494,8 +500,9 @@ void TestShell::loadRestoresDayGoalPlaylistAndLogs() {
 
     // Without a day record the day starts at the current total.
     w.LoadProject(novel("Undated.taDOC"));
-    QVERIFY(!w.session().dayCountDate().isValid());
+    QCOMPARE(w.session().dayCountDate(), w.session().clock().today());
     QCOMPARE(w.session().dayStartWords(), 1500);
+    QVERIFY(ReadLogLines(w.ProjectDoc()).first().endsWith("|1500|1500|Daily Word Count"));
 }
 
 void TestShell::autoSave() {
@@ -610,6 +617,39 @@ void TestShell::loadErrorReachesErrorDialog() {
              qPrintable(dialogs->asked[0]));
     QVERIFY(w.isVisible());
     QCOMPARE(w.ProjectFileName(), QString());
+}
+
+void TestShell::progressHeaderFollowsLoadsShownNodesAndClicks() {
+    TestClock clock(QDateTime(QDate(2030, 7, 8), QTime(21, 22, 23)));
+    TfrmMain w({}, clock);
+    auto* header = Child<QHeaderView>(w, "hcGen");
+    auto* timer = Child<QTimer>(w, "tmrREallySlowUpdate");
+    QVERIFY(!timer->isActive());
+    QCOMPARE(HeaderText(header, 0), QStringLiteral("Total WC"));
+
+    w.LoadProject(novel("Novel.taDOC"));
+    QVERIFY(timer->isActive());
+    QCOMPARE(timer->interval(), 2500);
+    QCOMPARE(HeaderText(header, 0), QStringLiteral("Total Words (1,500) - Goal Complete"));
+    QCOMPARE(HeaderText(header, 1), QStringLiteral("Daily WC (0)"));
+    QCOMPARE(HeaderText(header, 3), QStringLiteral("00 - 00:01:05"));
+
+    // Words written elsewhere show as soon as a node is shown.
+    w.ProjectDoc().putRecord(ElementFromXml(R"(<Scene4><Stats WordCount="340" Time="5"/></Scene4>)"));
+    auto* tree = Child<ImageTreeWidget>(w, "tvProject");
+    tree->setCurrentItem(tree->topLevelItem(0)->child(0)->child(0));
+    w.nodeViews()->tvProjectClick();
+    QCOMPARE(HeaderText(header, 1), QStringLiteral("Daily WC (40)"));
+    QCOMPARE(HeaderText(header, 2), QStringLiteral("Session WC (40)"));
+
+    emit header->sectionClicked(2);
+    QCOMPARE(HeaderText(header, 2), QStringLiteral("Session WC (0)"));
+    QCOMPARE(HeaderText(header, 1), QStringLiteral("Daily WC (40)"));
+
+    dialogs->answers << QString("Harbour scene drafted");
+    Child<QToolButton>(w, "btnLogEntry")->click();
+    QCOMPARE(dialogs->asked, QStringList{"lineOfText: Log Entry | "});
+    QVERIFY(ReadLogLines(w.ProjectDoc()).last().endsWith("|1500|1540|Harbour scene drafted"));
 }
 
 void TestShell::slowUpdateFillsStatusAndHeaders() {
@@ -793,14 +833,21 @@ void TestShell::autoSaveNeverWritesDuringLoad() {
     const QByteArray before = readFile(b);
     TfrmMain w({a});
     w.FormShow();
-    // B has no tree: its "Error with file" box is open while the auto-save ticks.
-    dialogs->whileShown = [&w] { w.tmrAutoSaveTimer(); };
+    // B has no tree: its "Error with file" box is open while the auto-save and the progress
+    // header's refresh tick.
+    auto* refresh = Child<QTimer>(w, "tmrREallySlowUpdate");
+    dialogs->whileShown = [&w, refresh] {
+        w.tmrAutoSaveTimer();
+        QVERIFY(QMetaObject::invokeMethod(refresh, "timeout"));
+    };
     w.LoadProject(b);
     dialogs->whileShown = nullptr;
     QCOMPARE(dialogs->asked, QStringList{"message: Error with file"});
     QCOMPARE(readFile(b), before);
     QCOMPARE(w.session().wordGoal(), 7);
-    QVERIFY(!w.session().dayCountDate().isValid());
+    QCOMPARE(w.session().dayStartWords(), 0);
+    // B's day is logged with B's figures only.
+    QVERIFY(ReadLogLines(w.ProjectDoc()).first().endsWith("|0|0|Daily Word Count"));
     QVERIFY(w.session().playlist().isEmpty());
 }
 

@@ -81,12 +81,14 @@ void TestProjectSession::loadsAndSavesThroughItsHooks() {
     session.load(path);
     QCOMPARE(loaded.size(), 1);
     QCOMPARE(session.fileName(), path);
-    QCOMPARE(session.dayCountDate(), QDate(2024, 1, 2));
-    QCOMPARE(session.dayStartWords(), 500);
+    // The stored day is long past: it is logged and today starts from the current total.
     QCOMPARE(session.sessionStartWords(), 1200);
     QVERIFY(session.goalReached());
     QCOMPARE(ReadLogLines(session.document()),
-             QStringList{"writer|" + FormatLogDateTime(clock.now()) + "|500|1200|File Opened"});
+             (QStringList{"writer|" + FormatLogDateTime(clock.now()) + "|500|1200|Daily Word Count",
+                          "writer|" + FormatLogDateTime(clock.now()) + "|1200|1200|File Opened"}));
+    QCOMPARE(session.dayCountDate(), clock.today());
+    QCOMPARE(session.dayStartWords(), 1200);
 
     // A damaged file changes nothing.
     QFile damaged(dir.filePath("Damaged.taDOC"));

@@ -1,0 +1,65 @@
+#pragma once
+
+// The progress header under the editors: the project's total against the goal, the words of
+// today and of this session, and the total writing time, refreshed every 2.5 seconds and after
+// each load and each shown node. Its clicks open the goal dialog, restart the session count,
+// price the work and show the log.
+
+#include "document/ProjectDocument.h"
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class QDialog;
+class QHeaderView;
+class QTimer;
+class QWidget;
+
+namespace tamsel {
+
+class ProjectSession;
+
+// "DD - HH:MM:SS" of a writing time in seconds.
+QString FormatWritingTime(qint64 seconds);
+
+// The four texts the refresh writes into header sections 0 to 3.
+struct DailyHeaderTexts {
+    QString total, daily, session, time;
+};
+DailyHeaderTexts DailyHeader(const ProjectSession& session, const ProjectTotals& totals);
+
+class DailyProgress : public QObject {
+    Q_OBJECT
+  public:
+    struct Hooks {
+        std::function<void(const QString&)> showMessage; // the subtle message strip
+        std::function<void()> clearStatus;               // the status bar's last panel
+        std::function<QWidget*()> dialogParent;
+        // Shows a dialog modally and returns its result (QDialog::exec unless set).
+        std::function<int(QDialog&)> runDialog;
+    };
+    // header is the window's hcGen; the refresh timer waits for the first load.
+    DailyProgress(ProjectSession& session, QHeaderView* header, Hooks hooks, QObject* parent = nullptr);
+
+    QTimer* timer() const { return m_timer; }
+
+    // The refresh: day roll-over, the time, session and daily texts, the goal check, the total.
+    void tmrREallySlowUpdateTimer();
+    // A click on a header section; the refresh follows.
+    void hcGenSectionClick(int section);
+    // "Log Entry": one line of the writer's own in the log.
+    void btnLogEntryClick();
+
+  private:
+    QWidget* dialogParent() const;
+    int runDialog(QDialog& dialog) const;
+    void goalDialog(qint64 words);
+
+    ProjectSession& m_session;
+    QHeaderView* m_header;
+    Hooks m_hooks;
+    QTimer* m_timer;
+};
+
+} // namespace tamsel
