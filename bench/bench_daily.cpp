@@ -27,7 +27,7 @@ static void BM_DailyRefresh(benchmark::State& state) {
     if (state.range(1) == 1)
         session.setTreeSource([&collected] { return collected; });
     else
-        session.setTreeSource([&tree] { return CollectTreeNodes(tree); });
+        session.setSceneSource([&tree] { return SceneNodeIds(tree); }); // as the window does
     session.setWordGoal(100000000); // a goal that waits: the goal check runs in full
     QWidget window;
     QHeaderView* hcGen = NewHeaderBar("hcGen", {"Total WC", "Daily WC", "Sesson WC", "00-00:00:00", "Editor"},

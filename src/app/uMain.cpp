@@ -70,6 +70,7 @@ TfrmMain::TfrmMain(const QStringList& arguments, const Clock& clock, QWidget* pa
 
 void TfrmMain::connectSession() {
     m_session.setTreeSource([this] { return CollectTreeNodes(*tvProject); });
+    m_session.setSceneSource([this] { return SceneNodeIds(*tvProject); });
     m_session.addViewFlusher([this] { m_nodeViews->SaveNodeRecord(m_nodeViews->CurrentNode()); });
     connect(&m_session, &ProjectSession::viewFlushFailed, this,
             [this] { Dialogs().message(this, tr("Error grabbing Node to save")); });

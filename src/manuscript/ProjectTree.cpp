@@ -64,10 +64,18 @@ TMyTreeNode* FindProjectNode(const ImageTreeWidget& tvProject, qint32 id) {
 }
 
 QList<qint32> SceneNodeIds(const ImageTreeWidget& tvProject) {
+    // Scenes are the grandchildren of the top-level nodes: three plain loops, no text copied.
+    // The daily refresh asks for them every few seconds.
     QList<qint32> ids;
-    for (ImageTreeItem* item : tvProject.allNodes())
-        if (auto* node = dynamic_cast<TMyTreeNode*>(item); node && node->level() == 2)
-            ids.append(node->NodeID);
+    for (int p = 0; p < tvProject.topLevelItemCount(); ++p) {
+        const QTreeWidgetItem* part = tvProject.topLevelItem(p);
+        for (int c = 0; c < part->childCount(); ++c) {
+            const QTreeWidgetItem* chapter = part->child(c);
+            for (int s = 0; s < chapter->childCount(); ++s)
+                if (auto* node = dynamic_cast<const TMyTreeNode*>(chapter->child(s)))
+                    ids.append(node->NodeID);
+        }
+    }
     return ids;
 }
 

@@ -38,6 +38,7 @@ QList<TreeNodeRecord> ProjectSession::treeNodes() const {
 }
 
 ProjectTotals ProjectSession::projectTotals() const {
+    if (m_sceneSource) return GetProjectTotals(m_doc, m_sceneSource());
     QList<qint32> scenes;
     for (const TreeNodeRecord& node : treeNodes())
         if (node.level == 2) scenes.append(node.nodeId);

@@ -61,6 +61,9 @@ class ProjectSession : public QObject {
     // The manuscript tree's nodes as the tree codec writes them; written into "Tree" before
     // each save and used for the word totals.
     void setTreeSource(std::function<QList<TreeNodeRecord>()> source) { m_treeSource = std::move(source); }
+    // The NodeIDs of the tree's scenes, for the totals; a cheaper walk than the whole node list
+    // (the totals are read every few seconds). Without it they come from the tree source.
+    void setSceneSource(std::function<QList<qint32>()> source) { m_sceneSource = std::move(source); }
     // Views that hold the writer's work outside the records until the next save (a tree of
     // notes, say) tell whether they hold any, so a never-saved project is not discarded.
     void addWorkCheck(std::function<bool()> holdsWork) { m_workChecks.append(std::move(holdsWork)); }
@@ -159,6 +162,7 @@ class ProjectSession : public QObject {
     qint64 m_sessionStartWords = 0;
     QStringList m_playlist;
     std::function<QList<TreeNodeRecord>()> m_treeSource;
+    std::function<QList<qint32>()> m_sceneSource;
     QList<std::function<void()>> m_viewFlushers;
     QList<std::function<bool()>> m_workChecks;
     QString m_blackBoxFolder;
