@@ -50,8 +50,7 @@ void setUpList(QTreeWidget* list, std::initializer_list<bool> centred) {
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setAllColumnsShowFocus(true);
-    list->setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid #e2e2e2; "
-                                       "border-bottom: 1px solid #e2e2e2; padding: 2px 4px; }"));
+    StyleGridList(list);
 }
 
 BarChart* newChart(const char* name, const QString& labels, const QString& values) {
@@ -62,6 +61,15 @@ BarChart* newChart(const char* name, const QString& labels, const QString& value
 }
 
 } // namespace
+
+void StyleGridList(QTreeWidget* list) {
+    // Styled items lose the style's selection colours: without the second rule a selected row's
+    // text is white on white.
+    list->setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid #e2e2e2; "
+                                       "border-bottom: 1px solid #e2e2e2; padding: 2px 4px; }"
+                                       "QTreeView::item:selected { background: palette(highlight); "
+                                       "color: palette(highlighted-text); }"));
+}
 
 void FitReportColumns(QTreeWidget* list) {
     QHeaderView* header = list->header();

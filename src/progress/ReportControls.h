@@ -27,5 +27,7 @@ ChapterReportControls InstallChapterReport(ReportHost& page);
 // does not fit is elided. The lists refit themselves when resized; a report calls this once
 // its rows are in.
 void FitReportColumns(QTreeWidget* list);
+// The grid look of the report lists (cell lines, padding) with the selection still visible.
+void StyleGridList(QTreeWidget* list);
 
 } // namespace tamsel

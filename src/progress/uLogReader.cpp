@@ -3,6 +3,7 @@
 #include "document/Logs.h"
 #include "platform/BarChart.h"
 #include "platform/uLogEntry.h"
+#include "progress/ReportControls.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -62,12 +63,7 @@ TfrmLogReader::TfrmLogReader(const ProjectDocument& doc, QWidget* parent) : QDia
     lvLog->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvLog->setSelectionBehavior(QAbstractItemView::SelectRows);
     lvLog->setAllColumnsShowFocus(true);
-    // Styled items lose the style's selection colours: without these a selected row's text is
-    // white on white.
-    lvLog->setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid #e2e2e2; "
-                                        "border-bottom: 1px solid #e2e2e2; padding: 2px 4px; }"
-                                        "QTreeView::item:selected { background: palette(highlight); "
-                                        "color: palette(highlighted-text); }"));
+    StyleGridList(lvLog);
     pcLog->addTab(lvLog, tr("Log Viewer"));
 
     auto* chartPage = new QWidget;
