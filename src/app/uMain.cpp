@@ -1,5 +1,6 @@
 #include "app/uMain.h"
 
+#include "aids/uBlackbox.h"
 #include "app/RecentFiles.h"
 #include "app/TamselApplication.h"
 #include "app/uOpenFile.h"
@@ -26,6 +27,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -309,6 +311,12 @@ void TfrmMain::btnSaveClick() {
     RunGuarded([this] {
         const QString path = ProjectFileName().isEmpty() ? askSavePath() : ProjectFileName();
         if (!path.isEmpty()) SaveProject(path);
+    });
+}
+
+void TfrmMain::btnBlackboxClick() {
+    RetrieveFromBlackbox(this, m_profile.BlackBoxFolder, [](const QString& file) {
+        QProcess::startDetached(QCoreApplication::applicationFilePath(), {file});
     });
 }
 

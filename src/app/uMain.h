@@ -98,6 +98,8 @@ class TfrmMain : public QMainWindow, public WindowServices {
     void tmrUpdateBtnTimer();
     void lblSubtleClick();
     void oldbtClick();
+    // Restores a Blackbox copy to a file the writer names and opens it in a second instance.
+    void btnBlackboxClick();
 
     // Status-bar panel 0–6.
     QLabel* sbarPanel(int index) const { return m_panels.value(index); }

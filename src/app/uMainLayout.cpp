@@ -1,5 +1,6 @@
 // Building the main window's controls: what a form designer would hold.
 
+#include "aids/uBlackbox.h"
 #include "app/uMain.h"
 #include "manuscript/ChapterPage.h"
 #include "manuscript/ExternalEdit.h"
@@ -250,6 +251,18 @@ void TfrmMain::buildRibbon(QWidget* host) {
     formatLayout->addWidget(m_formatting->buildFormatGroups(format));
     formatLayout->addStretch();
 
+    // The Tools page (4): the Blackbox retrieval so far.
+    auto* toolsLayout = new QHBoxLayout(nbToolbars->widget(4));
+    toolsLayout->setContentsMargins(8, 4, 8, 2);
+    auto* btnBlackbox = named(new QToolButton(nbToolbars->widget(4)), "btnBlackbox");
+    btnBlackbox->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    btnBlackbox->setIconSize(QSize(26, 26));
+    btnBlackbox->setMinimumWidth(58);
+    btnBlackbox->setAutoRaise(true);
+    btnBlackbox->setDefaultAction(m_commands->action(u"actBlackbox"));
+    toolsLayout->addWidget(btnBlackbox);
+    toolsLayout->addStretch();
+
     // The player page (6) carries the second scene-timer button.
     auto* playerLayout = new QHBoxLayout(nbToolbars->widget(6));
     ToolButton20 = named(new QToolButton(nbToolbars->widget(6)), "ToolButton20");
@@ -280,6 +293,10 @@ void TfrmMain::createActions() {
                             {},
                             true},
                     [this] { oldbtClick(); });
+    m_commands->add(Command{QStringLiteral("actBlackbox"), tr("Blackbox"),
+                            tr("Restore a project from the copies your saves left in the Blackbox folder"),
+                            appIcon("open")},
+                    [this] { btnBlackboxClick(); });
     m_commands->add(Command{QStringLiteral("actLogEntry"), tr("Log Entry"),
                             tr("Write a line of your own into the project's writing log")},
                     [this] { m_daily->btnLogEntryClick(); });
