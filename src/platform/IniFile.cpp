@@ -61,7 +61,8 @@ void IniFile::parse(const QByteArray& data) {
             }
         }
         const qsizetype eq = line.indexOf('=');
-        if (eq < 0 || !current) continue; // not an entry: dropped like the original reader does
+        // A line without "=", or one before any section, holds no value and is not kept.
+        if (eq < 0 || !current) continue;
         current->entries.append({line.left(eq), line.mid(eq + 1)});
     }
 }
