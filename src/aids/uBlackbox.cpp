@@ -1,8 +1,8 @@
 #include "aids/uBlackbox.h"
 
 #include "core/AtomicWrite.h"
+#include "platform/DialogButtons.h"
 #include "platform/Dialogs.h"
-#include "platform/uLogEntry.h" // AddOkCancelButtons
 
 #include <QDir>
 #include <QFileInfo>
@@ -70,10 +70,8 @@ TfrmBlackbox::TfrmBlackbox(const QString& blackBoxFolder, QWidget* parent)
     output->addWidget(feOutputBrowse);
     layout->addLayout(output);
 
-    AddOkCancelButtons(this, layout, BitBtn1, BitBtn2);
-    // OK is checked before the dialog closes.
-    disconnect(BitBtn1, nullptr, nullptr, nullptr);
-    connect(BitBtn1, &QPushButton::clicked, this, &TfrmBlackbox::BitBtn1Click);
+    // OK checks the choice and accepts only when the copy is written.
+    AddOkCancelButtons(this, layout, BitBtn1, BitBtn2, [this] { BitBtn1Click(); });
     FormCreate();
 }
 

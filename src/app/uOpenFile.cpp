@@ -1,6 +1,6 @@
 #include "app/uOpenFile.h"
 
-#include "platform/uLogEntry.h" // AddOkCancelButtons
+#include "platform/DialogButtons.h"
 
 #include "app/RecentFiles.h"
 #include "platform/Dialogs.h"

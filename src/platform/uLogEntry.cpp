@@ -1,6 +1,7 @@
 #include "platform/uLogEntry.h"
 
-#include <QDialogButtonBox>
+#include "platform/DialogButtons.h"
+
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -26,18 +27,6 @@ QString TfrmLogEntry::text() const {
 
 void TfrmLogEntry::setText(const QString& text) {
     memText->setText(text);
-}
-
-void AddOkCancelButtons(QDialog* dialog, QBoxLayout* layout, QPushButton*& ok, QPushButton*& cancel) {
-    auto* buttons = new QDialogButtonBox(dialog);
-    ok = buttons->addButton(QDialogButtonBox::Ok);
-    ok->setObjectName(QStringLiteral("BitBtn1"));
-    ok->setDefault(true);
-    cancel = buttons->addButton(QDialogButtonBox::Cancel);
-    cancel->setObjectName(QStringLiteral("BitBtn2"));
-    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-    layout->addWidget(buttons);
 }
 
 } // namespace tamsel

@@ -6,7 +6,6 @@
 
 #include <QDialog>
 
-class QBoxLayout;
 class QLineEdit;
 class QPushButton;
 
@@ -26,8 +25,5 @@ class TfrmLogEntry : public QDialog {
 
     static constexpr int kMaxLength = 255;
 };
-
-// Adds the OK (BitBtn1, the default button) and Cancel (BitBtn2) row of a dialog to layout.
-void AddOkCancelButtons(QDialog* dialog, QBoxLayout* layout, QPushButton*& ok, QPushButton*& cancel);
 
 } // namespace tamsel

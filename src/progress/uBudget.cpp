@@ -1,7 +1,7 @@
 #include "progress/uBudget.h"
 
 #include "core/TextUtils.h"
-#include "platform/uLogEntry.h"
+#include "platform/DialogButtons.h"
 
 #include <QButtonGroup>
 #include <QFormLayout>

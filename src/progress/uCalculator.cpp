@@ -1,6 +1,6 @@
 #include "progress/uCalculator.h"
 
-#include "platform/uLogEntry.h"
+#include "platform/DialogButtons.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "progress/uGoal.h"
 
-#include "platform/uLogEntry.h"
+#include "platform/DialogButtons.h"
 
 #include <QFormLayout>
 #include <QGridLayout>

@@ -2,7 +2,7 @@
 
 #include "document/Logs.h"
 #include "platform/BarChart.h"
-#include "platform/uLogEntry.h"
+#include "platform/DialogButtons.h"
 #include "progress/ReportControls.h"
 
 #include <QHeaderView>
