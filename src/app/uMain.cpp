@@ -212,12 +212,8 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
 }
 
 bool TfrmMain::FormCloseQuery() {
-    // A save still being written finishes first: its file name decides what is asked.
-    m_session.waitForSaves();
-    // Asked before the log entry is added: that entry alone is no work worth a question.
-    const bool untitledWork = m_session.untitledHoldsWork();
+    // The log entry is bookkeeping: alone it does not make a never-saved project worth a question.
     m_session.logClosing();
-    if (ProjectFileName().isEmpty() && !untitledWork) return true;
     return AskSaveFirst();
 }
 
@@ -262,10 +258,6 @@ bool TfrmMain::saveAndWait(const QString& path) {
     if (!SaveProject(path, [written](bool ok) { *written = ok; })) return true;
     m_session.waitForSaves();
     return *written;
-}
-
-QString TfrmMain::SaveRecoveryCopy() {
-    return m_session.saveRecoveryCopy(m_profile.BlackBoxFolder);
 }
 
 QString TfrmMain::askSavePath() {

@@ -76,8 +76,6 @@ class TfrmMain : public QMainWindow, public WindowServices {
     // The Open command's work once a file is chosen: the save question, then LoadProject.
     void OpenProject(const QString& path);
     void AddRecentFile(const QString& path);
-    // Starts writing the never-saved project as a recovery copy into the Blackbox folder.
-    QString SaveRecoveryCopy();
 
     // --- Start-up ---
     void FormShow();

@@ -38,7 +38,7 @@ void TfrmMain::tmrAutoSaveTimer() {
     RunGuarded([this] {
         if (ProjectFileName().isEmpty()) {
             // Never saved: a recovery copy in the Blackbox folder survives a crash.
-            if (m_session.untitledHoldsWork()) SaveRecoveryCopy();
+            if (m_session.untitledHoldsWork()) m_session.saveRecoveryCopy();
             return;
         }
         SaveProject(ProjectFileName(), [this](bool written) {

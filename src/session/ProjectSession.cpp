@@ -143,8 +143,9 @@ bool ProjectSession::save(const QString& path, SaveDone done) {
     return true;
 }
 
-QString ProjectSession::saveRecoveryCopy(const QString& folder) {
-    if (busy()) return {};
+QString ProjectSession::saveRecoveryCopy() {
+    if (busy() || m_blackBoxFolder.isEmpty()) return {};
+    const QString folder = m_blackBoxFolder;
     QByteArray xml = prepareSave();
     const QString name =
         QStringLiteral("Untitled %1.taDOC").arg(clock().now().toString(QStringLiteral("yyyy-MM-dd HHmm")));

@@ -105,11 +105,12 @@ class ProjectSession : public QObject {
     // under way.
     using SaveDone = std::function<void(bool written)>;
     bool save(const QString& path, SaveDone done = {});
-    // Writes a project that was never saved as "Untitled <date> <time>.taDOC" into folder and
+    // Writes a project that was never saved as "Untitled <date> <time>.taDOC" into the Blackbox
+    // folder and
     // keeps only the newest kRecoveryCopies of those copies, through the save thread like
     // save() (the file name keeps its value; a failure is reported through saveFailed). Returns
     // the path it writes, or empty when nothing was started.
-    QString saveRecoveryCopy(const QString& folder);
+    QString saveRecoveryCopy();
     static constexpr int kRecoveryCopies = 5;
     // Blocks until every save started so far has been written and its end reported (signals and
     // done), saves started meanwhile included. Closing and loading wait here; so can a caller
