@@ -20,10 +20,13 @@
 #include "platform/RichEdit.h"
 #include "progress/ProjectStatistics.h"
 #include "properties/PropertiesPage.h"
+#include "updates/UpdateCheck.h"
+#include "updates/VersionInfo.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -33,7 +36,6 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
-#include <QVersionNumber>
 
 // The library's resources (the icon) are not pulled in by the linker on their own.
 static void initAppResources() {
@@ -48,16 +50,6 @@ QString title() {
 }
 QString projectFilter() {
     return TfrmMain::tr("Tamsel DUZU Project (*.taDOC)");
-}
-
-// Four numbers, as a file version is shown.
-QString fourPartVersion() {
-    const QVersionNumber v = QVersionNumber::fromString(QStringLiteral(TAMSEL_VERSION));
-    return QStringLiteral("%1.%2.%3.%4")
-        .arg(v.majorVersion())
-        .arg(v.minorVersion())
-        .arg(v.microVersion())
-        .arg(v.segmentCount() > 3 ? v.segmentAt(3) : 0);
 }
 } // namespace
 
@@ -122,7 +114,7 @@ void TfrmMain::FormCreate() {
     QCoreApplication::processEvents();
 
     ShowSplashStatus(tr("Loading Settings, and creating profiles"));
-    CurrentVersion = fourPartVersion();
+    CurrentVersion = TVersionInfo().fileVersionText();
     sbarPanel(3)->setText(CurrentVersion);
 
     nbPartChapterScene->setCurrentIndex(0);
@@ -138,6 +130,19 @@ void TfrmMain::FormCreate() {
     StartupPending = true;
     readSettings();
     m_formatting->LoadStyleList();
+
+    // The vendor host comes from the settings file; without one the check asks nothing.
+    m_updates = new TUpdateCheck(CurrentVersion, VendorEndpoints::fromSettings(m_profile.settingsFile()),
+                                 {[this](const QString& text) { ShowSplashStatus(text); },
+                                  [this] {
+                                      if (SplashForm) SplashForm->hide();
+                                  },
+                                  [this](const QString& text) { sbarPanel(3)->setText(text); },
+                                  [](const QUrl& url) { return QDesktopServices::openUrl(url); },
+                                  [this] { return this; }},
+                                 nullptr, this);
+    m_updates->watchStatusBar(sbar);
+    m_updates->CheckForUpdates();
 
     ShowSplashStatus(tr("Final Initialiation"));
     SplashForm->hide();

@@ -39,6 +39,7 @@ class TExternalEdit;
 class TFormattingBar;
 class TfrmSplash;
 class TreeEditor;
+class TUpdateCheck;
 
 class TfrmMain : public QMainWindow, public WindowServices {
     Q_OBJECT
@@ -98,6 +99,8 @@ class TfrmMain : public QMainWindow, public WindowServices {
     void oldbtClick();
     // Restores a Blackbox copy to a file the writer names and opens it in a second instance.
     void btnBlackboxClick();
+    // The start-up version check (created by FormCreate once the settings are read).
+    TUpdateCheck* updateCheck() const { return m_updates; }
 
     // Status-bar panel 0–6.
     QLabel* sbarPanel(int index) const { return m_panels.value(index); }
@@ -198,7 +201,8 @@ class TfrmMain : public QMainWindow, public WindowServices {
     TreeEditor* m_treeEditor = nullptr;
     TFormattingBar* m_formatting = nullptr;
     TExternalEdit* m_external = nullptr;
-    DailyProgress* m_daily = nullptr; // owns tmrREallySlowUpdate
+    DailyProgress* m_daily = nullptr;  // owns tmrREallySlowUpdate
+    TUpdateCheck* m_updates = nullptr; // the start-up version check and the status bar's offer
 };
 
 } // namespace tamsel

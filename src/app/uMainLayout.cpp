@@ -23,6 +23,8 @@
 #include "progress/ReportsToolPage.h"
 #include "progress/SceneTimer.h"
 #include "properties/PropertiesPage.h"
+#include "settings/uSettings.h"
+#include "updates/uNetAssets.h"
 
 #include <QAction>
 #include <QApplication>
@@ -184,6 +186,9 @@ void TfrmMain::buildRibbon(QWidget* host) {
         image->setEnabled(false);
         tabs->addWidget(image);
     }
+    imgSettings->setEnabled(true);
+    connect(imgSettings, &QToolButton::clicked, this,
+            [this] { RunGuarded([this] { imgSettingsClick(this, m_profile.TemplatesFolder); }); });
 
     nbToolbars = named(new QStackedWidget(host), "nbToolbars");
     nbToolbars->setFixedHeight(86);
@@ -261,6 +266,13 @@ void TfrmMain::buildRibbon(QWidget* host) {
     btnBlackbox->setAutoRaise(true);
     btnBlackbox->setDefaultAction(m_commands->action(u"actBlackbox"));
     toolsLayout->addWidget(btnBlackbox);
+    auto* btnNetAssets = named(new QToolButton(nbToolbars->widget(4)), "btnNetAssets");
+    btnNetAssets->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    btnNetAssets->setIconSize(QSize(26, 26));
+    btnNetAssets->setMinimumWidth(58);
+    btnNetAssets->setAutoRaise(true);
+    btnNetAssets->setDefaultAction(m_commands->action(u"actNetAssets"));
+    toolsLayout->addWidget(btnNetAssets);
     toolsLayout->addStretch();
 
     // The player page (6) carries the second scene-timer button.
@@ -297,6 +309,10 @@ void TfrmMain::createActions() {
                             tr("Restore a project from the copies your saves left in the Blackbox folder"),
                             appIcon("open")},
                     [this] { btnBlackboxClick(); });
+    m_commands->add(Command{QStringLiteral("actNetAssets"), tr("Assets"),
+                            tr("Internet Assets: templates, tools and tips to fetch from the web"),
+                            appIcon("import")},
+                    [this] { mnuNetAssetsClick(this); });
     m_commands->add(Command{QStringLiteral("actLogEntry"), tr("Log Entry"),
                             tr("Write a line of your own into the project's writing log")},
                     [this] { m_daily->btnLogEntryClick(); });
