@@ -256,23 +256,19 @@ void TfrmMain::buildRibbon(QWidget* host) {
     formatLayout->addWidget(m_formatting->buildFormatGroups(format));
     formatLayout->addStretch();
 
-    // The Tools page (4): the Blackbox retrieval so far.
+    // The Tools page (4): the Blackbox retrieval and the Internet Assets.
     auto* toolsLayout = new QHBoxLayout(nbToolbars->widget(4));
     toolsLayout->setContentsMargins(8, 4, 8, 2);
-    auto* btnBlackbox = named(new QToolButton(nbToolbars->widget(4)), "btnBlackbox");
-    btnBlackbox->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    btnBlackbox->setIconSize(QSize(26, 26));
-    btnBlackbox->setMinimumWidth(58);
-    btnBlackbox->setAutoRaise(true);
-    btnBlackbox->setDefaultAction(m_commands->action(u"actBlackbox"));
-    toolsLayout->addWidget(btnBlackbox);
-    auto* btnNetAssets = named(new QToolButton(nbToolbars->widget(4)), "btnNetAssets");
-    btnNetAssets->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    btnNetAssets->setIconSize(QSize(26, 26));
-    btnNetAssets->setMinimumWidth(58);
-    btnNetAssets->setAutoRaise(true);
-    btnNetAssets->setDefaultAction(m_commands->action(u"actNetAssets"));
-    toolsLayout->addWidget(btnNetAssets);
+    for (const auto& [name, action] :
+         {std::pair{"btnBlackbox", u"actBlackbox"}, {"btnNetAssets", u"actNetAssets"}}) {
+        auto* button = named(new QToolButton(nbToolbars->widget(4)), name);
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        button->setIconSize(QSize(26, 26));
+        button->setMinimumWidth(58);
+        button->setAutoRaise(true);
+        button->setDefaultAction(m_commands->action(action));
+        toolsLayout->addWidget(button);
+    }
     toolsLayout->addStretch();
 
     // The player page (6) carries the second scene-timer button.

@@ -153,6 +153,14 @@ QUrl TfrmSettings::ratingsSite() {
     return QUrl(QStringLiteral("https://www.fictionratings.com/"));
 }
 
+TfrmSettings::FormPage TfrmSettings::newFormPage(const QString& title) {
+    QWidget* page = newPage(title);
+    auto* layout = static_cast<QVBoxLayout*>(page->layout());
+    auto* form = new QFormLayout;
+    layout->addLayout(form);
+    return {page, layout, form};
+}
+
 QWidget* TfrmSettings::newPage(const QString& title) {
     auto* page = new QWidget(nbOptions);
     auto* layout = new QVBoxLayout(page);
@@ -248,12 +256,9 @@ void TfrmSettings::buildGeneral() {
 }
 
 void TfrmSettings::buildGlobalVariables() {
-    QWidget* page = newPage(tr("Global Variables"));
-    auto* layout = static_cast<QVBoxLayout*>(page->layout());
-    auto* form = new QFormLayout;
+    const auto [page, layout, form] = newFormPage(tr("Global Variables"));
     txtVarName = addField(form, tr("Variable Name (No $ Signs)"), "txtVarName");
     txtVarValue = addField(form, tr("Variable Value"), "txtVarValue");
-    layout->addLayout(form);
 
     auto* bar = new QToolBar(page);
     bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -318,24 +323,18 @@ void TfrmSettings::lvGlobalVarClick() {
 
 void TfrmSettings::buildEditorPages() {
     {
-        QWidget* page = newPage(tr("Editor General Options"));
-        auto* layout = static_cast<QVBoxLayout*>(page->layout());
-        auto* form = new QFormLayout;
+        const auto [page, layout, form] = newFormPage(tr("Editor General Options"));
         auto* zoom = named(new QScrollBar(Qt::Horizontal, page), "sbZoom");
         zoom->setRange(10, 500);
         zoom->setValue(100);
         form->addRow(tr("Zoom Level"), zoom);
-        layout->addLayout(form);
         layout->addStretch();
     }
     {
-        QWidget* page = newPage(tr("Editor Boiler Plates"));
-        auto* layout = static_cast<QVBoxLayout*>(page->layout());
-        auto* form = new QFormLayout;
+        const auto [page, layout, form] = newFormPage(tr("Editor Boiler Plates"));
         addPathRow(form, page, tr("Path"), true);
         auto* selector = named(new QComboBox(page), "cboBoilerPlate");
         form->addRow(tr("Boiler Plate"), selector);
-        layout->addLayout(form);
         auto* editor = named(new QTextEdit(page), "reBoilerPlate");
         auto* bar = new QToolBar(page);
         for (const auto& [text, apply] :
@@ -353,9 +352,7 @@ void TfrmSettings::buildEditorPages() {
         layout->addWidget(editor, 1);
     }
     {
-        QWidget* page = newPage(tr("Editor Styles"));
-        auto* layout = static_cast<QVBoxLayout*>(page->layout());
-        auto* form = new QFormLayout;
+        const auto [page, layout, form] = newFormPage(tr("Editor Styles"));
         form->addRow(tr("Style"), named(new QComboBox(page), "cboStyle"));
         addField(form, tr("Name"), "txtStyleName");
         auto* font = named(new QFontComboBox(page), "cboStyleFont");
@@ -381,7 +378,6 @@ void TfrmSettings::buildEditorPages() {
         auto* align = named(new QComboBox(page), "cboStyleAlign");
         align->addItems({tr("Left"), tr("Right"), tr("Centered"), tr("Justify")});
         form->addRow(tr("Alignment"), align);
-        layout->addLayout(form);
         auto* preview =
             named(new QLabel(tr("The quick brown fox jumps over the lazy dog."), page), "lblPreview");
         preview->setFrameShape(QFrame::StyledPanel);
@@ -402,16 +398,13 @@ void TfrmSettings::buildEditorPages() {
 }
 
 void TfrmSettings::buildPaths() {
-    QWidget* page = newPage(tr("Paths"));
-    auto* layout = static_cast<QVBoxLayout*>(page->layout());
-    auto* form = new QFormLayout;
+    const auto [page, layout, form] = newFormPage(tr("Paths"));
     addPathRow(form, page, tr("Default Documents Path"), true);
     addPathRow(form, page, tr("Media Path"), true);
     addPathRow(form, page, tr("Export Path"), true);
     addPathRow(form, page, tr("E-Book Converter"), false);
     addPathRow(form, page, tr("HTML Tidy"), false);
     addPathRow(form, page, tr("Scripts Path"), true);
-    layout->addLayout(form);
     layout->addStretch();
 }
 
@@ -440,9 +433,7 @@ void TfrmSettings::buildInternet() {
 }
 
 void TfrmSettings::buildTools() {
-    QWidget* page = newPage(tr("External Tools Options"));
-    auto* layout = static_cast<QVBoxLayout*>(page->layout());
-    auto* form = new QFormLayout;
+    const auto [page, layout, form] = newFormPage(tr("External Tools Options"));
     addPathRow(form, page, tr("Tool Path"), false);
     addField(form, tr("Command Line"), "txtToolCommand");
     auto* help = new QLabel(tr("Variables: @Filename@, @ExportFname@, @FilePath@ and @AppPath@"), page);
@@ -452,7 +443,6 @@ void TfrmSettings::buildTools() {
     when->addItems({tr("Only When Called"), tr("On Export"), tr("On Project Open"), tr("On File Close"),
                     tr("On Application Open")});
     form->addRow(tr("When To Run"), when);
-    layout->addLayout(form);
     auto* list = named(new QTreeWidget(page), "lvTools");
     list->setRootIsDecorated(false);
     list->setHeaderLabels({tr("Tool"), tr("Command Line"), tr("When To Run")});
@@ -460,24 +450,18 @@ void TfrmSettings::buildTools() {
 }
 
 void TfrmSettings::buildTemplates(const QString& templatesFolder) {
-    QWidget* page = newPage(tr("Templates System"));
-    auto* layout = static_cast<QVBoxLayout*>(page->layout());
-    auto* form = new QFormLayout;
+    const auto [page, layout, form] = newFormPage(tr("Templates System"));
     auto* path = addField(form, tr("Template Path"), "txtTemplatePath");
     path->setText(templatesFolder);
     path->setReadOnly(true);
-    layout->addLayout(form);
     layout->addStretch();
 }
 
 void TfrmSettings::buildDisclaimers() {
-    QWidget* page = newPage(tr("Disclaimers"));
-    auto* layout = static_cast<QVBoxLayout*>(page->layout());
-    auto* form = new QFormLayout;
+    const auto [page, layout, form] = newFormPage(tr("Disclaimers"));
     auto* selector = named(new QComboBox(page), "cboDisclaimer");
     selector->setEditable(true);
     form->addRow(tr("Disclaimer"), selector);
-    layout->addLayout(form);
     layout->addWidget(named(new QTextEdit(page), "reDisclaimer"), 1);
 }
 

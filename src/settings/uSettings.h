@@ -9,6 +9,7 @@
 #include <QUrl>
 #include <functional>
 
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -16,6 +17,7 @@ class QPushButton;
 class QStackedWidget;
 class QToolButton;
 class QTreeWidget;
+class QVBoxLayout;
 
 namespace tamsel {
 
@@ -53,7 +55,14 @@ class TfrmSettings : public QDialog {
     void Label27Click();
 
   private:
+    // A page with its title; the second kind also has a form of labelled fields under it.
     QWidget* newPage(const QString& title);
+    struct FormPage {
+        QWidget* page;
+        QVBoxLayout* layout;
+        QFormLayout* form;
+    };
+    FormPage newFormPage(const QString& title);
     void buildTree();
     void buildGeneral();
     void buildGlobalVariables();

@@ -1,6 +1,7 @@
 #include "updates/UpdatesPage.h"
 
 #include "platform/Dialogs.h"
+#include "updates/TitleLabel.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -32,12 +33,7 @@ UpdatesPage::UpdatesPage(const QString& currentVersion, const VendorEndpoints& v
       m_http(vendor.timeoutMs, network) {
     setObjectName(QStringLiteral("pgUpdates"));
     auto* layout = new QVBoxLayout(this);
-    auto* title = new QLabel(tr("Updates"), this);
-    QFont big = title->font();
-    big.setPointSizeF(big.pointSizeF() * 1.4);
-    big.setBold(true);
-    title->setFont(big);
-    layout->addWidget(title);
+    layout->addWidget(NewTitleLabel(tr("Updates"), this));
 
     auto* versions = new QFormLayout;
     txtCurrVer = new QLineEdit(currentVersion, this);

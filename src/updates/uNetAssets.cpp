@@ -1,4 +1,5 @@
 #include "updates/uNetAssets.h"
+#include "updates/TitleLabel.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -46,12 +47,7 @@ TfrmNetAssets::TfrmNetAssets(QWidget* parent) : QDialog(parent) {
         auto* page = new QWidget(nbMain);
         auto* pageLayout = new QVBoxLayout(page);
         pageLayout->setContentsMargins(0, 0, 0, 0);
-        auto* title = new QLabel(tr(kind.title), page);
-        QFont big = title->font();
-        big.setPointSizeF(big.pointSizeF() * 1.3);
-        big.setBold(true);
-        title->setFont(big);
-        pageLayout->addWidget(title);
+        pageLayout->addWidget(NewTitleLabel(tr(kind.title), page));
         auto* list = new QTreeWidget(page);
         list->setRootIsDecorated(false);
         list->setHeaderLabels({tr("Name"), tr("Description"), tr("Your Version"), tr("Net Version"),
