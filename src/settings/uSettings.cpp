@@ -467,6 +467,7 @@ void TfrmSettings::buildDisclaimers() {
 
 QListWidget* TfrmSettings::newList(QWidget* page, const char* name, const QStringList& items) {
     auto* list = named(new QListWidget(page), name);
+    list->setSpacing(2);
     list->addItems(items);
     static_cast<QVBoxLayout*>(page->layout())->addWidget(list, 1);
     return list;
@@ -503,7 +504,10 @@ void TfrmSettings::buildContacts(const QString& title, const QString& listName) 
     addMemo(form, tr("Address"), 56);
     addMemo(form, tr("Guidelines"), 72);
     addMemo(form, tr("Notes"), 72);
-    columns->addLayout(form, 3);
+    auto* fields = new QVBoxLayout;
+    fields->addLayout(form);
+    fields->addStretch(); // the fields stay together at the top
+    columns->addLayout(fields, 3);
     auto* list = new QListWidget(page);
     list->setObjectName(listName);
     columns->addWidget(list, 2);

@@ -53,8 +53,9 @@ TfrmNetAssets::TfrmNetAssets(QWidget* parent) : QDialog(parent) {
         list->setHeaderLabels({tr("Name"), tr("Description"), tr("Your Version"), tr("Net Version"),
                                tr("Filename"), tr("Date"), tr("URL")});
         list->setColumnHidden(6, true);
-        list->header()->setSectionResizeMode(1, QHeaderView::Stretch);
         list->header()->setStretchLastSection(false);
+        list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        list->header()->setSectionResizeMode(1, QHeaderView::Stretch);
         pageLayout->addWidget(list, 1);
         nbMain->addWidget(page);
     }
