@@ -15,7 +15,9 @@ TUpdateCheck::TUpdateCheck(const QString& currentVersion, const VendorEndpoints&
 void TUpdateCheck::CheckForUpdates() {
     if (!m_vendor.configured()) return;
     m_hooks.splashStatus(tr("Checking Version On Internet"));
+    m_checking = true;
     m_http.HttpGetLines(m_vendor.versionPage(), [this](const QStringList& lines, const QString&) {
+        m_checking = false;
         // A blank first line is no version either.
         if (lines.isEmpty() || lines.first().trimmed().isEmpty()) {
             m_hooks.hideSplash();
@@ -29,7 +31,8 @@ void TUpdateCheck::CheckForUpdates() {
 }
 
 void TUpdateCheck::sbarClick() {
-    if (!m_vendor.configured() || LatestVersion == CurrentVersion) return;
+    // Before the answer there is nothing to offer yet.
+    if (!m_vendor.configured() || m_checking || LatestVersion == CurrentVersion) return;
     Dialogs().message(m_hooks.dialogParent(), tr("Grab the Update"));
     m_hooks.openUrl(m_vendor.homePage());
 }

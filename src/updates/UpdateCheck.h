@@ -33,7 +33,8 @@ class TUpdateCheck : public QObject {
     // nothing is said.
     void CheckForUpdates();
     // A click on the status bar: when the published version differs from ours (or the check
-    // found none), say so and open the vendor's home page. Nothing without a vendor host.
+    // found none), say so and open the vendor's home page. Nothing without a vendor host or
+    // while the check waits for its answer.
     void sbarClick();
     // Clicks anywhere on bar call sbarClick.
     void watchStatusBar(QStatusBar* bar);
@@ -52,6 +53,7 @@ class TUpdateCheck : public QObject {
   private:
     VendorEndpoints m_vendor;
     Hooks m_hooks;
+    bool m_checking = false;
     HttpClient m_http;
 };
 

@@ -265,7 +265,9 @@ void TestUpdates::unansweredRequestTimesOutWithoutBlocking() {
     ticker.start(20);
 
     check.CheckForUpdates();
+    check.sbarClick(); // no answer yet: nothing to offer
     QVERIFY(dialogs.asked.isEmpty());
+    QVERIFY(window.opened.isEmpty());
     QVERIFY(checked.wait(5000));
     QCOMPARE(server.paths.size(), 1);
     QVERIFY2(ticks > 2, "the event loop kept running while the server was silent");
