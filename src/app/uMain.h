@@ -7,6 +7,7 @@
 // the controls with findChild by their object names.
 
 #include "app/KeyboardState.h"
+#include "player/AudioEngine.h"
 #include "session/Profile.h"
 #include "session/ProjectSession.h"
 #include "session/WindowServices.h"
@@ -33,6 +34,7 @@ class CommandRegistry;
 class ImageTreeWidget;
 class NodeViews;
 class NotesMaster;
+class PlaylistPlayer;
 class PropertiesPage;
 class DailyProgress;
 class TExternalEdit;
@@ -44,8 +46,9 @@ class TfrmMain : public QMainWindow, public WindowServices {
     Q_OBJECT
   public:
     // arguments: the command line without the program name. clock: the session's clock.
+    // audio: makes the music player's engine; without one the player stays out of sight.
     explicit TfrmMain(const QStringList& arguments, const Clock& clock = SystemClock(),
-                      QWidget* parent = nullptr);
+                      QWidget* parent = nullptr, AudioEngineFactory audio = {});
     ~TfrmMain() override;
 
     // --- WindowServices ---
@@ -98,6 +101,8 @@ class TfrmMain : public QMainWindow, public WindowServices {
     void oldbtClick();
     // Restores a Blackbox copy to a file the writer names and opens it in a second instance.
     void btnBlackboxClick();
+    // Shows the player's page of the tool-bar area.
+    void imgPlayerClick();
 
     // Status-bar panel 0–6.
     QLabel* sbarPanel(int index) const { return m_panels.value(index); }
@@ -107,6 +112,7 @@ class TfrmMain : public QMainWindow, public WindowServices {
     TreeEditor* treeEditor() const { return m_treeEditor; }
     TFormattingBar* formattingBar() const { return m_formatting; }
     TExternalEdit* externalEdit() const { return m_external; }
+    PlaylistPlayer* player() const { return m_player; }
     // Where the Caps and Num states come from (tests replace it).
     void setLockKeySource(std::function<LockKeys()> source) { LockKeyState = std::move(source); }
 
@@ -134,6 +140,8 @@ class TfrmMain : public QMainWindow, public WindowServices {
     bool FormCloseQuery();
     void FormClose();
     void readSettings();
+    // The audio check of the start-up: the engine goes to the player, or the icon goes away.
+    void startAudio();
     void openStartupProject();
     QString askSavePath();
     // A save whose result decides what happens next; true when it was written or not started.
@@ -199,6 +207,8 @@ class TfrmMain : public QMainWindow, public WindowServices {
     TFormattingBar* m_formatting = nullptr;
     TExternalEdit* m_external = nullptr;
     DailyProgress* m_daily = nullptr; // owns tmrREallySlowUpdate
+    AudioEngineFactory m_audio;
+    PlaylistPlayer* m_player = nullptr; // owns tmrPlayer
 };
 
 } // namespace tamsel
