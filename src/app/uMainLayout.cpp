@@ -276,6 +276,9 @@ void TfrmMain::buildRibbon(QWidget* host) {
     playerLayout->insertWidget(0, m_player, 1);
     m_player->setRemote(imgPlayer, [this] { imgPlayerClick(); });
     connect(m_player->btnRandom, &QToolButton::toggled, this, [this](bool on) { RandomPlay = on; });
+    // The ribbon grows while it shows the player, so the playlist shows more than two tracks.
+    connect(nbToolbars, &QStackedWidget::currentChanged, this,
+            [this](int page) { nbToolbars->setFixedHeight(page == 6 ? 176 : 86); });
     pnlGeneralClick(pnlGeneral);
 }
 

@@ -126,6 +126,8 @@ PlaylistPlayer::PlaylistPlayer(ProjectSession& session, CommandRegistry& command
     lbPlaylist = new QListWidget(this);
     lbPlaylist->setObjectName(QStringLiteral("lbPlaylist"));
     lbPlaylist->setUniformItemSizes(true);
+    // Long paths lose their start, not the file's name.
+    lbPlaylist->setTextElideMode(Qt::ElideLeft);
     connect(lbPlaylist, &QListWidget::itemDoubleClicked, this,
             [this] { RunGuarded([this] { lbPlaylistDblClick(); }); });
 
@@ -143,7 +145,11 @@ PlaylistPlayer::PlaylistPlayer(ProjectSession& session, CommandRegistry& command
     auto* position = new QHBoxLayout;
     position->addWidget(sbPos, 1);
     position->addWidget(lblTimer);
-    auto* left = new QVBoxLayout;
+    // A bar wider than this gains no precision and pushes the list far away.
+    auto* leftBlock = new QWidget(this);
+    leftBlock->setMaximumWidth(460);
+    auto* left = new QVBoxLayout(leftBlock);
+    left->setContentsMargins(0, 0, 0, 0);
     left->setSpacing(2);
     left->addLayout(transport);
     left->addLayout(position);
@@ -153,7 +159,7 @@ PlaylistPlayer::PlaylistPlayer(ProjectSession& session, CommandRegistry& command
     for (QToolButton* b : {ToolButton51, btnDelItem, btnClearList, ToolButton48, ToolButton49})
         listTools->addWidget(b);
     listTools->addStretch();
-    layout->addLayout(left, 0, 0, 2, 1);
+    layout->addWidget(leftBlock, 0, 0, 2, 1);
     layout->addLayout(listTools, 0, 1);
     layout->addWidget(lbPlaylist, 1, 1);
     layout->setColumnStretch(0, 2);

@@ -6,6 +6,7 @@
 #include "player/PlaylistPlayer.h"
 #include "support/TestSupport.h"
 
+#include <QLabel>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QtTest>
@@ -78,10 +79,16 @@ void TestPlayerWindow::iconAndShuffleSetting() {
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     auto* toolbars = Child<QStackedWidget>(*w, "nbToolbars");
     QCOMPARE(toolbars->currentIndex(), 0);
+    const int ribbonHeight = toolbars->height();
     QTest::mouseClick(Child<QToolButton>(*w, "imgPlayer"), Qt::LeftButton);
     QCOMPARE(toolbars->currentIndex(), 6);
     QVERIFY(w->player()->isVisible());
     QCOMPARE(w->activeTab(), nullptr);
+    // The list gets room while the player is shown; a tab brings the usual ribbon back.
+    QVERIFY(toolbars->height() > ribbonHeight);
+    QTest::mouseClick(Child<QLabel>(*w, "pnlGeneral"), Qt::LeftButton);
+    QCOMPARE(toolbars->currentIndex(), 0);
+    QCOMPARE(toolbars->height(), ribbonHeight);
     QCOMPARE(Child<QTimer>(*w, "tmrPlayer")->interval(), 250);
     QVERIFY(Child<QTimer>(*w, "tmrPlayer")->isActive());
 
