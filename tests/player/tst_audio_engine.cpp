@@ -1,9 +1,14 @@
 // The Qt Multimedia engine on a real file: a two-second MP3 made at build time. Runs headless:
 // without a sound device the engine still plays, silently.
 
+#include "platform/CommandRegistry.h"
 #include "player/MediaPlayerEngine.h"
+#include "player/PlaylistPlayer.h"
+#include "session/ProjectSession.h"
 #include "support/TestSupport.h"
 
+#include <QLabel>
+#include <QListWidget>
 #include <QMediaPlayer>
 #include <QSignalSpy>
 #include <QtTest>
@@ -17,6 +22,7 @@ class TestAudioEngine : public QObject {
     void init();
     void playsMeasuresSeeksAndEnds();
     void filesThatAreNotAudio();
+    void playerSkipsPlaysAndMovesOn();
 };
 
 void TestAudioEngine::init() {
@@ -71,6 +77,41 @@ void TestAudioEngine::filesThatAreNotAudio() {
     QTest::qWait(200);
     QCOMPARE(failed.size(), 1); // once, though the back-end reports it twice
     QCOMPARE(started.size(), 0);
+}
+
+void TestAudioEngine::playerSkipsPlaysAndMovesOn() {
+    QTemporaryDir dir;
+    QFile junk(dir.filePath("junk.mp3"));
+    QVERIFY(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(4096, '\x5a'));
+    junk.close();
+    const QString tone = QStringLiteral(TAMSEL_TONE_MP3);
+    ScriptedDialogs dialogs;
+    ProjectSession session(QStringLiteral("writer"));
+    QWidget window;
+    CommandRegistry commands(&window);
+    PlaylistPlayer player(session, commands, &window);
+    player.setEngine(std::make_unique<MediaPlayerEngine>());
+    player.setEntries({junk.fileName(), tone, tone});
+
+    player.lbPlaylist->setCurrentRow(0);
+    player.lbPlaylistDblClick(); // not audio: skipped for the next entry once the engine says so
+    QTRY_COMPARE_WITH_TIMEOUT(player.PlayIndex, 1, 10000);
+    QCOMPARE(player.PlayingFile, tone);
+    QTRY_COMPARE_WITH_TIMEOUT(player.PlayErrorCount, 0, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(player.lblTimer->text().endsWith(QLatin1String(" - 00:02")), 5000);
+
+    // Paused, the position stays where the bar put it.
+    player.btnPauseClick();
+    player.sbPos->setValue(1);
+    player.sbPosMouseUp();
+    QTRY_COMPARE_WITH_TIMEOUT(player.lblTimer->text(), QStringLiteral("00:01 - 00:02"), 5000);
+    player.btnPauseClick();
+    // At the end the track is freed and, a second later, the next one starts.
+    QTRY_VERIFY_WITH_TIMEOUT(!player.hasStream(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(player.hasStream(), 3000);
+    QCOMPARE(player.PlayIndex, 2);
+    QVERIFY(dialogs.asked.isEmpty());
 }
 
 QTEST_MAIN(TestAudioEngine)
