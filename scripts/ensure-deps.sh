@@ -10,6 +10,7 @@ packages=(
   libgl-dev zlib1g-dev libexpat1-dev libdeflate-dev
   libbenchmark-dev
   xvfb xauth
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav sox libsox-fmt-mp3
 )
 if [ -n "${TAMSEL_EXTRA_PACKAGES:-}" ]; then
   # shellcheck disable=SC2206

@@ -18,6 +18,7 @@
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
 #include "platform/RichEdit.h"
+#include "player/PlaylistPlayer.h"
 #include "progress/ProjectStatistics.h"
 #include "properties/PropertiesPage.h"
 #include "updates/UpdateCheck.h"
@@ -53,8 +54,10 @@ QString projectFilter() {
 }
 } // namespace
 
-TfrmMain::TfrmMain(const QStringList& arguments, const Clock& clock, QWidget* parent)
-    : QMainWindow(parent), m_arguments(arguments), m_session(GetWindowsUserName(), clock) {
+TfrmMain::TfrmMain(const QStringList& arguments, const Clock& clock, QWidget* parent,
+                   AudioEngineFactory audio)
+    : QMainWindow(parent), m_arguments(arguments), m_session(GetWindowsUserName(), clock),
+      m_audio(std::move(audio)) {
     initAppResources();
     m_commands = new CommandRegistry(this);
     buildUi();
@@ -147,8 +150,7 @@ void TfrmMain::FormCreate() {
     ShowSplashStatus(tr("Final Initialiation"));
     SplashForm->hide();
 
-    // No audio engine yet: the player stays out of sight.
-    imgPlayer->setVisible(false);
+    startAudio();
     createTimers();
     tmrSlowUpdateTimer();
 }
@@ -169,6 +171,7 @@ void TfrmMain::readSettings() {
     LastProjectFile = ini.readString(QStringLiteral("Files"), QStringLiteral("LastProj"));
     CurrentZoom = int(ini.readInteger(QStringLiteral("Zoom"), QStringLiteral("CurrentZoom"), 100));
     RandomPlay = ini.readBool(QStringLiteral("General"), QStringLiteral("Random"), false);
+    m_player->btnRandom->setChecked(RandomPlay);
     // The scene's writing column, in points: about 70 characters of a 12-point font.
     ColumnWidth = int(std::clamp<qint64>(
         ini.readInteger(QStringLiteral("Editor"), QStringLiteral("ColumnWidth"), 480), 0, 10000));
@@ -330,6 +333,21 @@ void TfrmMain::btnProjectClick(int tag) {
         m_nodeViews->ApplyZoom(CurrentZoom);
     }
     if (tag == 5) RunGuarded([this] { m_properties->LoadProperties(); });
+}
+
+void TfrmMain::startAudio() {
+    std::unique_ptr<AudioEngine> engine = m_audio ? m_audio() : nullptr;
+    const AudioEngine::Support support = engine ? engine->startUp() : AudioEngine::Support::Missing;
+    if (support == AudioEngine::Support::Missing) {
+        imgPlayer->setEnabled(false);
+        imgPlayer->setVisible(false);
+        return;
+    }
+    // Tracks still run without a device; the writer learns why there is no sound.
+    if (support == AudioEngine::Support::NoOutputDevice)
+        Dialogs().message(this, tr("Error initializing audio!"));
+    m_player->setEngine(std::move(engine));
+    imgPlayer->setEnabled(true);
 }
 
 } // namespace tamsel

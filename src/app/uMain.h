@@ -7,6 +7,7 @@
 // the controls with findChild by their object names.
 
 #include "app/KeyboardState.h"
+#include "player/AudioEngine.h"
 #include "session/Profile.h"
 #include "session/ProjectSession.h"
 #include "session/WindowServices.h"
@@ -33,6 +34,7 @@ class CommandRegistry;
 class ImageTreeWidget;
 class NodeViews;
 class NotesMaster;
+class PlaylistPlayer;
 class PropertiesPage;
 class DailyProgress;
 class TExternalEdit;
@@ -45,8 +47,9 @@ class TfrmMain : public QMainWindow, public WindowServices {
     Q_OBJECT
   public:
     // arguments: the command line without the program name. clock: the session's clock.
+    // audio: makes the music player's engine; without one the player stays out of sight.
     explicit TfrmMain(const QStringList& arguments, const Clock& clock = SystemClock(),
-                      QWidget* parent = nullptr);
+                      QWidget* parent = nullptr, AudioEngineFactory audio = {});
     ~TfrmMain() override;
 
     // --- WindowServices ---
@@ -101,6 +104,8 @@ class TfrmMain : public QMainWindow, public WindowServices {
     void btnBlackboxClick();
     // The start-up version check (created by FormCreate once the settings are read).
     TUpdateCheck* updateCheck() const { return m_updates; }
+    // Shows the player's page of the tool-bar area.
+    void imgPlayerClick();
 
     // Status-bar panel 0–6.
     QLabel* sbarPanel(int index) const { return m_panels.value(index); }
@@ -110,6 +115,7 @@ class TfrmMain : public QMainWindow, public WindowServices {
     TreeEditor* treeEditor() const { return m_treeEditor; }
     TFormattingBar* formattingBar() const { return m_formatting; }
     TExternalEdit* externalEdit() const { return m_external; }
+    PlaylistPlayer* player() const { return m_player; }
     // Where the Caps and Num states come from (tests replace it).
     void setLockKeySource(std::function<LockKeys()> source) { LockKeyState = std::move(source); }
 
@@ -137,6 +143,8 @@ class TfrmMain : public QMainWindow, public WindowServices {
     bool FormCloseQuery();
     void FormClose();
     void readSettings();
+    // The audio check of the start-up: the engine goes to the player, or the icon goes away.
+    void startAudio();
     void openStartupProject();
     QString askSavePath();
     // A save whose result decides what happens next; true when it was written or not started.
@@ -203,6 +211,8 @@ class TfrmMain : public QMainWindow, public WindowServices {
     TExternalEdit* m_external = nullptr;
     DailyProgress* m_daily = nullptr;  // owns tmrREallySlowUpdate
     TUpdateCheck* m_updates = nullptr; // the start-up version check and the status bar's offer
+    AudioEngineFactory m_audio;
+    PlaylistPlayer* m_player = nullptr; // owns tmrPlayer
 };
 
 } // namespace tamsel

@@ -16,6 +16,7 @@
 #include "platform/HeaderBar.h"
 #include "platform/ImageTreeWidget.h"
 #include "platform/RichEdit.h"
+#include "player/PlaylistPlayer.h"
 #include "progress/DailyProgress.h"
 #include "progress/ProjectStatistics.h"
 #include "progress/ReportControls.h"
@@ -278,6 +279,14 @@ void TfrmMain::buildRibbon(QWidget* host) {
     ToolButton20->setDefaultAction(m_commands->action(u"actSceneTimer"));
     playerLayout->addWidget(ToolButton20);
     playerLayout->addStretch();
+    // The music player fills the page; the shuffle state goes back to the settings at closing.
+    m_player = new PlaylistPlayer(m_session, *m_commands, nbToolbars->widget(6));
+    playerLayout->insertWidget(0, m_player, 1);
+    m_player->setRemote(imgPlayer, [this] { imgPlayerClick(); });
+    connect(m_player->btnRandom, &QToolButton::toggled, this, [this](bool on) { RandomPlay = on; });
+    // The ribbon grows while it shows the player, so the playlist shows more than two tracks.
+    connect(nbToolbars, &QStackedWidget::currentChanged, this,
+            [this](int page) { nbToolbars->setFixedHeight(page == 6 ? 176 : 86); });
     pnlGeneralClick(pnlGeneral);
 }
 

@@ -113,6 +113,14 @@ void TfrmMain::pnlGeneralClick(QLabel* tab) {
     nbToolbars->setCurrentIndex(tab->property("Tag").toInt());
 }
 
+void TfrmMain::imgPlayerClick() {
+    // The player's page belongs to no tab.
+    for (QLabel* t : m_tabs)
+        paintTab(t, kTabIdle, palette().color(QPalette::WindowText));
+    m_activeTab = nullptr;
+    nbToolbars->setCurrentIndex(6);
+}
+
 void TfrmMain::pnlGeneralMouseEnter(QLabel* tab) {
     for (QLabel* t : m_tabs)
         if (t != m_activeTab) paintTab(t, kTabIdle, palette().color(QPalette::WindowText));
