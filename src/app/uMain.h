@@ -39,6 +39,8 @@ class TExternalEdit;
 class TFormattingBar;
 class TfrmSplash;
 class TreeEditor;
+class TCharactersPage;
+class TBibleEntriesPage;
 
 class TfrmMain : public QMainWindow, public WindowServices {
     Q_OBJECT
@@ -128,6 +130,8 @@ class TfrmMain : public QMainWindow, public WindowServices {
     void buildFormatting();
     void buildExternalEdit();
     void buildToolBar();
+    // The Characters, Locations and Items sections, and the tag editor of the Scene page.
+    void buildStoryBible();
     void createTimers();
     void connectSession();
     void FormCreate();
@@ -199,6 +203,8 @@ class TfrmMain : public QMainWindow, public WindowServices {
     TFormattingBar* m_formatting = nullptr;
     TExternalEdit* m_external = nullptr;
     DailyProgress* m_daily = nullptr; // owns tmrREallySlowUpdate
+    TCharactersPage* m_characters = nullptr;
+    TBibleEntriesPage *m_locations = nullptr, *m_items = nullptr;
 };
 
 } // namespace tamsel
