@@ -77,9 +77,14 @@ TCharactersPage::TCharactersPage(ProjectSession& session, CommandRegistry& comma
         "lvChars");
     for (int c = UsedIn; c <= VPWordCount; ++c)
         lvChars->headerItem()->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
-    const int widths[] = {120, 170, 140, 200, 130, 70, 90, 110, 100};
-    for (int c = 0; c < 9; ++c)
+    // The figures keep their width; the notes take what is left, so every column shows even
+    // in a small window.
+    const int widths[] = {90, 120, 110, 0, 100};
+    for (int c = ShortName; c <= Tags; ++c)
         lvChars->setColumnWidth(c, widths[c]);
+    lvChars->header()->setSectionResizeMode(Notes, QHeaderView::Stretch);
+    for (int c = UsedIn; c <= VPWordCount; ++c)
+        lvChars->header()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     connect(lvChars, &QTreeWidget::itemDoubleClicked, this,
             [this] { RunGuarded([this] { lvCharsDblClick(); }); });
 
@@ -94,8 +99,9 @@ TCharactersPage::TCharactersPage(ProjectSession& session, CommandRegistry& comma
     bcCharUse = bible::named(new BarChart(chartBox), "bcCharUse");
     bcCharUse->setAxisTitles(QString(), tr("Scenes"));
     chartLayout->addWidget(bcCharUse, 1);
-    splitter->setStretchFactor(0, 3);
-    splitter->setStretchFactor(1, 2);
+    bcCharUse->setMinimumHeight(220);
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 1);
     layout->addWidget(splitter, 1);
 
     connect(&m_session, &ProjectSession::projectClosed, this, [this] {

@@ -9,6 +9,7 @@
 #include "session/ProjectSession.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -70,6 +71,7 @@ TBibleEntriesPage::TBibleEntriesPage(Kind kind, ProjectSession& session, Command
     list = bible::named(bible::ReportList({tr("Name"), tr("Used In"), QString()}, this), m_kind.list);
     list->setColumnWidth(0, 320);
     list->setColumnWidth(1, 90);
+    list->header()->setStretchLastSection(true);
     layout->addWidget(list, 1);
     connect(list, &QTreeWidget::itemDoubleClicked, this, [this] { RunGuarded([this] { editClick(); }); });
 
