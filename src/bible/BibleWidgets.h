@@ -3,10 +3,17 @@
 // Small helpers the story bible's windows share.
 
 #include <QStringList>
+#include <functional>
 
 class QPlainTextEdit;
+class QToolBar;
 class QTreeWidget;
+class QTreeWidgetItem;
 class QWidget;
+
+namespace tamsel {
+class CommandRegistry;
+}
 
 namespace tamsel::bible {
 
@@ -21,5 +28,19 @@ void SetMemoLines(QPlainTextEdit* memo, const QStringList& lines);
 
 // A report list: one row per entry, the given column captions, sorted by nothing.
 QTreeWidget* ReportList(const QStringList& columns, QWidget* parent);
+// The number of the record a row shows (it draws nothing), and the selected row or nullptr.
+qint32 RowNumber(const QTreeWidgetItem* row);
+void SetRowNumber(QTreeWidgetItem* row, qint32 number);
+QTreeWidgetItem* SelectedRow(const QTreeWidget* list);
+
+// A section's tool: a command registered once and shown on the section's tool bar.
+struct Tool {
+    const char* id; // the action's object name
+    const char* caption;
+    const char* hint;
+    const char* icon; // a tool icon name, or nullptr
+    std::function<void()> run;
+};
+void AddTools(QToolBar* bar, CommandRegistry& commands, const QList<Tool>& tools);
 
 } // namespace tamsel::bible

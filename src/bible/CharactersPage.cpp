@@ -3,13 +3,11 @@
 #include "bible/BibleWidgets.h"
 #include "bible/CharacterUsage.h"
 #include "core/TextUtils.h"
-#include "manuscript/ManuscriptIcons.h"
 #include "platform/BarChart.h"
 #include "platform/CommandRegistry.h"
 #include "platform/Dialogs.h"
 #include "session/ProjectSession.h"
 
-#include <QAction>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -21,8 +19,6 @@
 namespace tamsel {
 
 namespace {
-
-constexpr int kNumberRole = Qt::UserRole;
 
 // What the list shows, read from those parts alone: a damaged number elsewhere in a record
 // must not keep its character out of the list.
@@ -45,28 +41,15 @@ TCharactersPage::TCharactersPage(ProjectSession& session, CommandRegistry& comma
     ToolBar12 = bible::named(new QToolBar(this), "ToolBar12");
     ToolBar12->setIconSize(QSize(16, 16));
     ToolBar12->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    const struct {
-        const char* id;
-        const char* caption;
-        const char* hint;
-        const char* icon;
-        void (TCharactersPage::*handler)();
-    } tools[] = {
-        {"btnAddChar", QT_TR_NOOP("Add"), QT_TR_NOOP("Add a character"), "add",
-         &TCharactersPage::btnAddCharClick},
-        {"btnEditChar", QT_TR_NOOP("Edit"), QT_TR_NOOP("Edit the selected character"), "rename",
-         &TCharactersPage::lvCharsDblClick},
-        {"btnDelChar", QT_TR_NOOP("Delete"), QT_TR_NOOP("Delete the selected character"), "delete",
-         &TCharactersPage::btnDelCharClick},
-        {"ToolButton86", QT_TR_NOOP("More"), QT_TR_NOOP("Not finished yet"), nullptr,
-         &TCharactersPage::ToolButton86Click},
-    };
-    for (const auto& tool : tools) {
-        QAction* action = commands.add({QString::fromLatin1(tool.id), tr(tool.caption), tr(tool.hint),
-                                        tool.icon ? ToolIcon(QString::fromLatin1(tool.icon)) : QIcon()},
-                                       [this, handler = tool.handler] { (this->*handler)(); });
-        ToolBar12->addAction(action);
-    }
+    bible::AddTools(ToolBar12, commands,
+                    {{"btnAddChar", QT_TR_NOOP("Add"), QT_TR_NOOP("Add a character"), "add",
+                      [this] { btnAddCharClick(); }},
+                     {"btnEditChar", QT_TR_NOOP("Edit"), QT_TR_NOOP("Edit the selected character"), "rename",
+                      [this] { lvCharsDblClick(); }},
+                     {"btnDelChar", QT_TR_NOOP("Delete"), QT_TR_NOOP("Delete the selected character"),
+                      "delete", [this] { btnDelCharClick(); }},
+                     {"ToolButton86", QT_TR_NOOP("More"), QT_TR_NOOP("Not finished yet"), nullptr,
+                      [this] { ToolButton86Click(); }}});
     layout->addWidget(ToolBar12);
 
     auto* splitter = new QSplitter(Qt::Vertical, this);
@@ -113,12 +96,7 @@ TCharactersPage::TCharactersPage(ProjectSession& session, CommandRegistry& comma
 }
 
 qint32 TCharactersPage::rowNumber(const QTreeWidgetItem* row) {
-    return row->data(0, kNumberRole).toInt();
-}
-
-QTreeWidgetItem* TCharactersPage::selectedRow() const {
-    const QList<QTreeWidgetItem*> selected = lvChars->selectedItems();
-    return selected.isEmpty() ? nullptr : selected.first();
+    return bible::RowNumber(row);
 }
 
 void TCharactersPage::setRowTexts(QTreeWidgetItem* row, const CharacterRecord& r) {
@@ -132,7 +110,7 @@ void TCharactersPage::setRowTexts(QTreeWidgetItem* row, const CharacterRecord& r
 QTreeWidgetItem* TCharactersPage::addRow(qint32 number, const CharacterRecord& record) {
     auto* row = new QTreeWidgetItem(lvChars);
     row->setIcon(0, m_rowIcon);
-    row->setData(0, kNumberRole, number);
+    bible::SetRowNumber(row, number);
     setRowTexts(row, record);
     for (int c = UsedIn; c <= VPWordCount; ++c) {
         row->setText(c, QStringLiteral("0"));
@@ -159,7 +137,7 @@ void TCharactersPage::btnAddCharClick() {
 }
 
 void TCharactersPage::lvCharsDblClick() {
-    QTreeWidgetItem* row = selectedRow();
+    QTreeWidgetItem* row = bible::SelectedRow(lvChars);
     if (!row) return;
     ProjectDocument& doc = m_session.document();
     const qint32 number = rowNumber(row);
@@ -189,7 +167,7 @@ void TCharactersPage::lvCharsDblClick() {
 }
 
 void TCharactersPage::btnDelCharClick() {
-    QTreeWidgetItem* row = selectedRow();
+    QTreeWidgetItem* row = bible::SelectedRow(lvChars);
     if (!row) return;
     m_session.document().removeRecord(CharacterRecord::elementName(rowNumber(row)));
     delete row;

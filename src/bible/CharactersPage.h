@@ -62,7 +62,6 @@ class TCharactersPage : public QWidget {
   private:
     QTreeWidgetItem* addRow(qint32 number, const CharacterRecord& record);
     void setRowTexts(QTreeWidgetItem* row, const CharacterRecord& record);
-    QTreeWidgetItem* selectedRow() const;
 
     ProjectSession& m_session;
     QIcon m_rowIcon;

@@ -3,22 +3,16 @@
 #include "bible/BibleWidgets.h"
 #include "bible/uItems.h"
 #include "bible/uLocation.h"
-#include "manuscript/ManuscriptIcons.h"
 #include "platform/CommandRegistry.h"
 #include "platform/Dialogs.h"
 #include "session/ProjectSession.h"
 
-#include <QAction>
 #include <QHeaderView>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace tamsel {
-
-namespace {
-constexpr int kNumberRole = Qt::UserRole;
-}
 
 TBibleEntriesPage::Kind TBibleEntriesPage::locations() {
     return {kLocationPrefix,      ProjectDocument::Counter::Location,
@@ -45,27 +39,14 @@ TBibleEntriesPage::TBibleEntriesPage(Kind kind, ProjectSession& session, Command
     toolBar = bible::named(new QToolBar(this), m_kind.toolBar);
     toolBar->setIconSize(QSize(16, 16));
     toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    const struct {
-        const char* id;
-        const char* caption;
-        const char* hint;
-        const char* icon;
-        void (TBibleEntriesPage::*handler)();
-    } tools[] = {
-        {m_kind.add, QT_TR_NOOP("Add"), QT_TR_NOOP("Add an entry"), "add", &TBibleEntriesPage::addClick},
-        {m_kind.edit, QT_TR_NOOP("Edit"), QT_TR_NOOP("Edit the selected entry"), "rename",
-         &TBibleEntriesPage::editClick},
-        {m_kind.del, QT_TR_NOOP("Delete"), QT_TR_NOOP("Delete the selected entry"), "delete",
-         &TBibleEntriesPage::deleteClick},
-        {m_kind.wip, QT_TR_NOOP("More"), QT_TR_NOOP("Not finished yet"), nullptr,
-         &TBibleEntriesPage::wipClick},
-    };
-    for (const auto& tool : tools) {
-        QAction* action = commands.add({QString::fromLatin1(tool.id), tr(tool.caption), tr(tool.hint),
-                                        tool.icon ? ToolIcon(QString::fromLatin1(tool.icon)) : QIcon()},
-                                       [this, handler = tool.handler] { (this->*handler)(); });
-        toolBar->addAction(action);
-    }
+    bible::AddTools(
+        toolBar, commands,
+        {{m_kind.add, QT_TR_NOOP("Add"), QT_TR_NOOP("Add an entry"), "add", [this] { addClick(); }},
+         {m_kind.edit, QT_TR_NOOP("Edit"), QT_TR_NOOP("Edit the selected entry"), "rename",
+          [this] { editClick(); }},
+         {m_kind.del, QT_TR_NOOP("Delete"), QT_TR_NOOP("Delete the selected entry"), "delete",
+          [this] { deleteClick(); }},
+         {m_kind.wip, QT_TR_NOOP("More"), QT_TR_NOOP("Not finished yet"), nullptr, [this] { wipClick(); }}});
     layout->addWidget(toolBar);
 
     list = bible::named(bible::ReportList({tr("Name"), tr("Used In"), QString()}, this), m_kind.list);
@@ -81,18 +62,13 @@ TBibleEntriesPage::TBibleEntriesPage(Kind kind, ProjectSession& session, Command
 }
 
 qint32 TBibleEntriesPage::rowNumber(const QTreeWidgetItem* row) {
-    return row->data(0, kNumberRole).toInt();
-}
-
-QTreeWidgetItem* TBibleEntriesPage::selectedRow() const {
-    const QList<QTreeWidgetItem*> selected = list->selectedItems();
-    return selected.isEmpty() ? nullptr : selected.first();
+    return bible::RowNumber(row);
 }
 
 void TBibleEntriesPage::addRow(qint32 number, const QString& name) {
     auto* row = new QTreeWidgetItem(list, {name});
     row->setIcon(0, m_rowIcon);
-    row->setData(0, kNumberRole, number);
+    bible::SetRowNumber(row, number);
 }
 
 void TBibleEntriesPage::LoadEntryRows() {
@@ -113,7 +89,7 @@ void TBibleEntriesPage::addClick() {
 }
 
 void TBibleEntriesPage::editClick() {
-    QTreeWidgetItem* row = selectedRow();
+    QTreeWidgetItem* row = bible::SelectedRow(list);
     if (!row) return;
     ProjectDocument& doc = m_session.document();
     const qint32 number = rowNumber(row);
@@ -131,7 +107,7 @@ void TBibleEntriesPage::editClick() {
 }
 
 void TBibleEntriesPage::deleteClick() {
-    QTreeWidgetItem* row = selectedRow();
+    QTreeWidgetItem* row = bible::SelectedRow(list);
     if (!row) return;
     m_session.document().removeRecord(BibleEntryRecord::elementName(m_kind.prefix, rowNumber(row)));
     delete row;

@@ -53,7 +53,6 @@ class TBibleEntriesPage : public QWidget {
 
   private:
     void addRow(qint32 number, const QString& name);
-    QTreeWidgetItem* selectedRow() const;
 
     Kind m_kind;
     ProjectSession& m_session;
