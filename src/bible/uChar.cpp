@@ -341,6 +341,8 @@ QWidget* TfrmChar::buildMediaPage() {
     sbPicture->setBackgroundRole(QPalette::Dark);
     imgPicture = named(new QLabel(sbPicture), "imgPicture");
     imgPicture->setAlignment(Qt::AlignCenter);
+    imgPicture->setWordWrap(true);
+    imgPicture->setText(tr("No picture yet: add some with the first button."));
     sbPicture->setWidget(imgPicture);
     layout->addWidget(sbPicture, 1);
 
@@ -478,7 +480,7 @@ void TfrmChar::ShowMediaPicture(const QString& path) {
 
 void TfrmChar::showPicture() {
     if (m_picture.isNull()) {
-        imgPicture->clear();
+        imgPicture->setText(tr("No picture yet: add some with the first button."));
         return;
     }
     if (chkResizeChar->isChecked()) {
