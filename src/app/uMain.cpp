@@ -5,6 +5,7 @@
 #include "app/TamselApplication.h"
 #include "app/uOpenFile.h"
 #include "app/uSplash.h"
+#include "bible/CharactersPage.h"
 #include "document/Logs.h"
 #include "document/ProjectError.h"
 #include "document/TreeCodec.h"
@@ -333,6 +334,7 @@ void TfrmMain::btnProjectClick(int tag) {
         m_nodeViews->ApplyZoom(CurrentZoom);
     }
     if (tag == 5) RunGuarded([this] { m_properties->LoadProperties(); });
+    if (tag == 1) RunGuarded([this] { m_characters->RefreshCharacterUsage(); });
 }
 
 void TfrmMain::startAudio() {

@@ -42,6 +42,8 @@ class TFormattingBar;
 class TfrmSplash;
 class TreeEditor;
 class TUpdateCheck;
+class TCharactersPage;
+class TBibleEntriesPage;
 
 class TfrmMain : public QMainWindow, public WindowServices {
     Q_OBJECT
@@ -137,6 +139,8 @@ class TfrmMain : public QMainWindow, public WindowServices {
     void buildFormatting();
     void buildExternalEdit();
     void buildToolBar();
+    // The Characters, Locations and Items sections, and the tag editor of the Scene page.
+    void buildStoryBible();
     void createTimers();
     void connectSession();
     void FormCreate();
@@ -213,6 +217,8 @@ class TfrmMain : public QMainWindow, public WindowServices {
     TUpdateCheck* m_updates = nullptr; // the start-up version check and the status bar's offer
     AudioEngineFactory m_audio;
     PlaylistPlayer* m_player = nullptr; // owns tmrPlayer
+    TCharactersPage* m_characters = nullptr;
+    TBibleEntriesPage *m_locations = nullptr, *m_items = nullptr;
 };
 
 } // namespace tamsel

@@ -2,6 +2,9 @@
 
 #include "aids/uBlackbox.h"
 #include "app/uMain.h"
+#include "bible/CharactersPage.h"
+#include "bible/EntriesPage.h"
+#include "bible/uTAgEditor.h"
 #include "manuscript/ChapterPage.h"
 #include "manuscript/ExternalEdit.h"
 #include "manuscript/FormattingBar.h"
@@ -497,6 +500,7 @@ void TfrmMain::buildWorkArea() {
     splEditor->setStretchFactor(0, 0);
     splEditor->setStretchFactor(1, 1);
     splEditor->setSizes({280, 760});
+    buildStoryBible();
 }
 
 void TfrmMain::buildStatusBar() {
@@ -585,6 +589,25 @@ void TfrmMain::createTimers() {
     hcGen->setSectionsClickable(true);
     connect(hcGen, &QHeaderView::sectionClicked, m_daily,
             [this](int section) { RunGuarded([this, section] { m_daily->hcGenSectionClick(section); }); });
+}
+
+void TfrmMain::buildStoryBible() {
+    const auto host = [](QWidget* page, QWidget* section) {
+        auto* layout = new QVBoxLayout(page);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(section);
+    };
+    m_characters = new TCharactersPage(m_session, *m_commands, appIcon("character"), pgCharacters);
+    host(pgCharacters, m_characters);
+    m_locations = new TBibleEntriesPage(TBibleEntriesPage::locations(), m_session, *m_commands,
+                                        appIcon("locations"), pgLocations);
+    host(pgLocations, m_locations);
+    m_items =
+        new TBibleEntriesPage(TBibleEntriesPage::items(), m_session, *m_commands, appIcon("items"), pgItems);
+    host(pgItems, m_items);
+    // The Scene page offers the characters in the list's order.
+    m_nodeViews->setCharacterChoices([this] { return m_characters->shortNames(); });
+    m_nodeViews->scenePage()->editTags = [this](QLineEdit* field) { EditTagText(field, this); };
 }
 
 } // namespace tamsel

@@ -26,8 +26,8 @@ QStringList CharacterPatterns(const CharacterNames& names);
 void DetectSceneCharacters(const QList<CharacterNames>& characters, const QString& plainText,
                            QStringList& inScene);
 
-// The short names offered as viewpoint and in-scene choices, in the Characters list's order.
-// Until the Characters section exists, they come from the records in number order.
+// The short names of the records in number order: the viewpoint and in-scene choices when
+// no Characters list is wired in (the window offers the list's order instead).
 QStringList CharacterShortNames(const ProjectDocument& doc);
 
 } // namespace tamsel

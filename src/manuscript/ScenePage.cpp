@@ -182,8 +182,7 @@ QWidget* TScenePage::buildDetailsPage() {
     btnTags = named(new QToolButton(tagRow), "btntxtTagsButton");
     btnTags->setText(tr("…"));
     btnTags->setToolTip(tr("Edit the scene's tags"));
-    // The tag editor is not part of the application yet.
-    btnTags->setEnabled(false);
+    connect(btnTags, &QToolButton::clicked, this, &TScenePage::btntxtTagsButtonClick);
     tagLayout->addWidget(btntxtTags, 1);
     tagLayout->addWidget(btnTags);
     layout->addWidget(captioned(tr("Tags"), tagRow, page));
@@ -397,6 +396,10 @@ SceneRecord TScenePage::shownValues() const {
     r.startTime = txtStartTime->text();
     r.endTime = txtEndTime->text();
     return r;
+}
+
+void TScenePage::btntxtTagsButtonClick() {
+    if (editTags) editTags(btntxtTags);
 }
 
 void TScenePage::setCharacterChoices(const QStringList& shortNames) {

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 #include <array>
+#include <functional>
 
 class QButtonGroup;
 class QComboBox;
@@ -55,6 +56,9 @@ class TScenePage : public QWidget {
     SceneRecord toRecord() const;
     // The character choices of the viewpoint box and the "all characters" list.
     void setCharacterChoices(const QStringList& shortNames);
+    // Opens the tag editor on the scene's tag field; the window provides it.
+    std::function<void(QLineEdit*)> editTags;
+    void btntxtTagsButtonClick();
     QStringList charactersInScene() const;
     void setCharactersInScene(const QStringList& names);
     // Places the statistics header under the scene text.
