@@ -10,6 +10,7 @@ packages=(
   libgl-dev zlib1g-dev libexpat1-dev libdeflate-dev
   libbenchmark-dev
   xvfb xauth
+  wamerican
 )
 if [ -n "${TAMSEL_EXTRA_PACKAGES:-}" ]; then
   # shellcheck disable=SC2206

@@ -1,5 +1,6 @@
 #include "app/uMain.h"
 
+#include "aids/WritingAids.h"
 #include "aids/uBlackbox.h"
 #include "app/RecentFiles.h"
 #include "app/TamselApplication.h"
@@ -137,6 +138,7 @@ void TfrmMain::FormCreate() {
 
     StartupPending = true;
     readSettings();
+    m_aids->ShowTipOfTheDay();
     m_formatting->LoadStyleList();
 
     ShowSplashStatus(tr("Final Initialiation"));
