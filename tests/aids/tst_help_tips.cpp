@@ -1,6 +1,7 @@
 // Help viewer, welcome page, tip of the day and About: pages found or reported missing, links
 // followed, tips chosen from the tip files, the countdown, and the shipped pages' links.
 
+#include "AidsTestFiles.h"
 #include "aids/uAbout.h"
 #include "aids/uHelp.h"
 #include "aids/uTipOfTheDay.h"
@@ -26,11 +27,6 @@ using namespace tamsel;
 using namespace tamsel::test;
 
 namespace {
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
 QString folderOf(const QTemporaryDir& dir) {
     return dir.path() + QLatin1Char('/');
 }

@@ -1,6 +1,7 @@
 // The spell checker: look-up without regard to case, Soundex suggestions with the word's
 // capitals, and the dialog's fields.
 
+#include "AidsTestFiles.h"
 #include "aids/SpellCheck.h"
 #include "aids/uSpeller.h"
 #include "support/TestSupport.h"
@@ -61,8 +62,7 @@ void TestSpeller::check() {
 namespace {
 QString writeDictionary(const QTemporaryDir& dir, const QByteArray& text) {
     const QString path = dir.filePath("TamselDUZU.dict");
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size()) qFatal("cannot write the dictionary");
+    writeFile(path, text);
     return path;
 }
 } // namespace
