@@ -83,7 +83,12 @@ void TestHelpTips::helpFollowsLinks() {
     QList<QUrl> opened;
     TfrmHelp help(folderOf(dir), [&](const QUrl& url) { opened << url; });
 
-    help.IpHtmlPanel1HotClick(QUrl(QStringLiteral("Notes%20Master.html")));
+    // A real click on the link, as the viewer reports it.
+    help.show();
+    QTextCursor link = help.IpHtmlPanel1->document()->find(QStringLiteral("notes"));
+    link.setPosition(link.selectionStart() + 2);
+    QTest::mouseClick(help.IpHtmlPanel1->viewport(), Qt::LeftButton, {},
+                      help.IpHtmlPanel1->cursorRect(link).center());
     QVERIFY(help.IpHtmlPanel1->toPlainText().contains(QStringLiteral("Free notes")));
     QCOMPARE(help.TreeView1->currentItem()->text(0), QStringLiteral("Notes Master")); // the tree follows
 
