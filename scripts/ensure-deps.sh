@@ -11,6 +11,7 @@ packages=(
   libbenchmark-dev
   xvfb xauth
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav sox libsox-fmt-mp3
+  wamerican
 )
 if [ -n "${TAMSEL_EXTRA_PACKAGES:-}" ]; then
   # shellcheck disable=SC2206

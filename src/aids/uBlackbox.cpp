@@ -1,10 +1,10 @@
 #include "aids/uBlackbox.h"
 
+#include "aids/FileSearch.h"
 #include "core/AtomicWrite.h"
 #include "platform/DialogButtons.h"
 #include "platform/Dialogs.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -18,25 +18,8 @@
 
 namespace tamsel {
 
-namespace {
-void collect(const QString& folder, QStringList& out) {
-    const QDir dir(folder);
-    // Name filters ignore case unless told otherwise: "Novel.TADOC" matches too.
-    const QFileInfoList entries = dir.entryInfoList(
-        {QStringLiteral("*.taDOC")}, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
-    for (const QFileInfo& entry : entries) {
-        if (entry.isDir())
-            collect(entry.absoluteFilePath(), out);
-        else if (entry.isFile() && entry.suffix().toLower() == QLatin1String("tadoc"))
-            out << entry.absoluteFilePath();
-    }
-}
-} // namespace
-
 QStringList ListBlackboxFiles(const QString& folder) {
-    QStringList out;
-    if (!folder.isEmpty()) collect(folder, out);
-    return out;
+    return SearchFilesByExtension(folder, QStringLiteral("taDOC"));
 }
 
 TfrmBlackbox::TfrmBlackbox(const QString& blackBoxFolder, QWidget* parent)

@@ -1,5 +1,6 @@
 #include "app/uMain.h"
 
+#include "aids/WritingAids.h"
 #include "aids/uBlackbox.h"
 #include "app/RecentFiles.h"
 #include "app/TamselApplication.h"
@@ -133,6 +134,7 @@ void TfrmMain::FormCreate() {
 
     StartupPending = true;
     readSettings();
+    m_aids->ShowTipOfTheDay();
     m_formatting->LoadStyleList();
 
     // The vendor host comes from the settings file; without one the check asks nothing.

@@ -44,6 +44,7 @@ class TreeEditor;
 class TUpdateCheck;
 class TCharactersPage;
 class TBibleEntriesPage;
+class WritingAids;
 
 class TfrmMain : public QMainWindow, public WindowServices {
     Q_OBJECT
@@ -219,6 +220,7 @@ class TfrmMain : public QMainWindow, public WindowServices {
     PlaylistPlayer* m_player = nullptr; // owns tmrPlayer
     TCharactersPage* m_characters = nullptr;
     TBibleEntriesPage *m_locations = nullptr, *m_items = nullptr;
+    WritingAids* m_aids = nullptr;
 };
 
 } // namespace tamsel

@@ -1,5 +1,6 @@
 // Building the main window's controls: what a form designer would hold.
 
+#include "aids/WritingAids.h"
 #include "aids/uBlackbox.h"
 #include "app/uMain.h"
 #include "bible/CharactersPage.h"
@@ -81,27 +82,6 @@ QWidget* emptyPage(const char* name) {
     return named(new QWidget, name);
 }
 
-const char* const kWelcome = QT_TRANSLATE_NOOP("tamsel::TfrmMain", R"(
-<div style="margin:36px 40px; font-family:sans-serif;">
-<h1 style="color:#2f3a52; font-weight:600;">Welcome to Tamsel DUZU</h1>
-<p style="color:#4a5368; font-size:11pt;">Your novel lives in one project file: its Parts, Chapters and Scenes
-in the tree on the left, its characters, locations, items and notes behind the section buttons.</p>
-<h3 style="color:#2f3a52; font-weight:600;">How to begin</h3>
-<ol style="color:#4a5368; font-size:11pt;">
-<li>Click the <b>add</b> button, the first one above the tree on the left, and add your first <b>Part</b>.</li>
-<li>Select it and add a <b>Chapter</b> to it, then a <b>Scene</b> to the Chapter
-(a right click on the add button adds a Scene at once).</li>
-<li>Click the Scene and write: its text fills this side of the window.</li>
-<li>Press <b>Ctrl+S</b> to save the project as a file.</li>
-</ol>
-<table cellpadding="6" style="color:#4a5368; font-size:11pt;">
-<tr><td><b>Ctrl+O</b></td><td>open a project (or choose one you opened recently)</td></tr>
-<tr><td><b>Ctrl+S</b></td><td>save it; a new project asks for a file name</td></tr>
-</table>
-<p style="color:#7a8296; font-size:10pt;">Projects are saved automatically every five minutes, and the latest
-copy of each project file is kept in your Blackbox folder. A project you have not saved yet is kept there
-as a recovery copy.</p>
-</div>)");
 } // namespace
 
 void TfrmMain::buildUi() {
@@ -193,6 +173,10 @@ void TfrmMain::buildRibbon(QWidget* host) {
     imgSettings->setEnabled(true);
     connect(imgSettings, &QToolButton::clicked, this,
             [this] { RunGuarded([this] { imgSettingsClick(this, m_profile.TemplatesFolder); }); });
+    for (const auto& [image, command] : {std::pair{imgHelp, u"actHelp"}, std::pair{imgAbout, u"actAbout"}}) {
+        image->setEnabled(true);
+        connect(image, &QToolButton::clicked, m_commands->action(command), &QAction::trigger);
+    }
 
     nbToolbars = named(new QStackedWidget(host), "nbToolbars");
     nbToolbars->setFixedHeight(86);
@@ -273,6 +257,7 @@ void TfrmMain::buildRibbon(QWidget* host) {
         button->setDefaultAction(m_commands->action(action));
         toolsLayout->addWidget(button);
     }
+    toolsLayout->addWidget(m_aids->buildToolsGroup(nbToolbars->widget(4)));
     toolsLayout->addStretch();
 
     // The player page (6) carries the second scene-timer button.
@@ -324,6 +309,8 @@ void TfrmMain::createActions() {
     m_commands->add(Command{QStringLiteral("actLogEntry"), tr("Log Entry"),
                             tr("Write a line of your own into the project's writing log")},
                     [this] { m_daily->btnLogEntryClick(); });
+    // Spell (F7), the web look-ups, help (F1), Help Hint and About.
+    m_aids = new WritingAids(*this, this);
 }
 
 void TfrmMain::buildFormatting() {
@@ -476,7 +463,7 @@ void TfrmMain::buildWorkArea() {
     nbPartChapterScene = named(new QStackedWidget(splEditor), "nbPartChapterScene");
     htmBlank = named(new QTextBrowser, "htmBlank");
     htmBlank->setFrameShape(QFrame::NoFrame);
-    htmBlank->setHtml(tr(kWelcome));
+    m_aids->LoadBlankPage(htmBlank);
     nbPartChapterScene->addWidget(htmBlank);
     // The Part, Chapter and Scene pages, the shown node and the active editor.
     m_nodeViews = new NodeViews(

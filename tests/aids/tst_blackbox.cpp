@@ -1,5 +1,6 @@
 // Blackbox retrieval: what is listed, and the OK rules.
 
+#include "AidsTestFiles.h"
 #include "aids/uBlackbox.h"
 #include "support/TestSupport.h"
 
@@ -14,18 +15,6 @@
 
 using namespace tamsel;
 using namespace tamsel::test;
-
-namespace {
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-} // namespace
 
 class TestBlackbox : public QObject {
     Q_OBJECT
