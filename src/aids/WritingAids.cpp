@@ -81,12 +81,21 @@ QWidget* WritingAids::buildToolsGroup(QWidget* parent) {
     m_popInternet->addSeparator();
     m_popInternet->addAction(commands.action(u"actGoogle"));
     m_popInternet->addAction(commands.action(u"actWiki"));
+    // The Internet Assets window belongs to the window's updates part; without it the button
+    // only drops the menu down.
+    QAction* assets = commands.action(u"actNetAssets");
+    if (assets) {
+        m_popInternet->addSeparator();
+        m_popInternet->addAction(assets);
+    }
     QToolButton* internet = button("btnInternet", nullptr);
     internet->setText(tr("Internet"));
     internet->setIcon(AidsIcon("internet"));
-    internet->setToolTip(tr("Look the word at the caret up on the web"));
+    internet->setToolTip(assets ? tr("Internet Assets; the arrow looks the word at the caret up on the web")
+                                : tr("Look the word at the caret up on the web"));
     internet->setMenu(m_popInternet);
-    internet->setPopupMode(QToolButton::InstantPopup);
+    internet->setPopupMode(assets ? QToolButton::MenuButtonPopup : QToolButton::InstantPopup);
+    if (assets) connect(internet, &QToolButton::clicked, assets, &QAction::trigger);
 
     button("ToolButton52", commands.action(u"actHelp"));
     button("ToolButton54", commands.action(u"actHelpHint"));

@@ -24,6 +24,7 @@
 #include "progress/ProjectStatistics.h"
 #include "properties/PropertiesPage.h"
 #include "updates/UpdateCheck.h"
+#include "updates/UpdatesPage.h"
 #include "updates/VersionInfo.h"
 
 #include <QApplication>
@@ -34,6 +35,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -149,6 +151,17 @@ void TfrmMain::FormCreate() {
                                  nullptr, this);
     m_updates->watchStatusBar(sbar);
     m_updates->CheckForUpdates();
+    // The About dialog's Updates page asks the same vendor; the status bar's bar runs meanwhile.
+    m_aids->updatesPage = [this](QWidget* parent) {
+        auto* page = new UpdatesPage(
+            CurrentVersion, VendorEndpoints::fromSettings(m_profile.settingsFile()), m_profile.ProfileFolder,
+            [](const QUrl& url) { return QDesktopServices::openUrl(url); }, nullptr, parent);
+        connect(page, &UpdatesPage::busyChanged, pbStatus, [this](bool busy) {
+            pbStatus->setRange(0, busy ? 0 : 100);
+            pbStatus->setValue(0);
+        });
+        return page;
+    };
 
     ShowSplashStatus(tr("Final Initialiation"));
     SplashForm->hide();

@@ -244,19 +244,16 @@ void TfrmMain::buildRibbon(QWidget* host) {
     formatLayout->addWidget(m_formatting->buildFormatGroups(format));
     formatLayout->addStretch();
 
-    // The Tools page (4): the Blackbox retrieval and the Internet Assets.
+    // The Tools page (4): the Blackbox retrieval and the writing aids (Internet opens the Internet Assets).
     auto* toolsLayout = new QHBoxLayout(nbToolbars->widget(4));
     toolsLayout->setContentsMargins(8, 4, 8, 2);
-    for (const auto& [name, action] :
-         {std::pair{"btnBlackbox", u"actBlackbox"}, {"btnNetAssets", u"actNetAssets"}}) {
-        auto* button = named(new QToolButton(nbToolbars->widget(4)), name);
-        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        button->setIconSize(QSize(26, 26));
-        button->setMinimumWidth(58);
-        button->setAutoRaise(true);
-        button->setDefaultAction(m_commands->action(action));
-        toolsLayout->addWidget(button);
-    }
+    auto* btnBlackbox = named(new QToolButton(nbToolbars->widget(4)), "btnBlackbox");
+    btnBlackbox->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    btnBlackbox->setIconSize(QSize(26, 26));
+    btnBlackbox->setMinimumWidth(58);
+    btnBlackbox->setAutoRaise(true);
+    btnBlackbox->setDefaultAction(m_commands->action(u"actBlackbox"));
+    toolsLayout->addWidget(btnBlackbox);
     toolsLayout->addWidget(m_aids->buildToolsGroup(nbToolbars->widget(4)));
     toolsLayout->addStretch();
 
@@ -302,7 +299,7 @@ void TfrmMain::createActions() {
                             tr("Restore a project from the copies your saves left in the Blackbox folder"),
                             appIcon("open")},
                     [this] { btnBlackboxClick(); });
-    m_commands->add(Command{QStringLiteral("actNetAssets"), tr("Assets"),
+    m_commands->add(Command{QStringLiteral("actNetAssets"), tr("Internet Assets"),
                             tr("Internet Assets: templates, tools and tips to fetch from the web"),
                             appIcon("import")},
                     [this] { mnuNetAssetsClick(this); });

@@ -5,6 +5,7 @@
 #include "platform/CommandRegistry.h"
 #include "settings/uSettings.h"
 #include "support/TestSupport.h"
+#include "updates/UpdatesPage.h"
 #include "updates/uNetAssets.h"
 
 #include <QAction>
@@ -12,6 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
@@ -203,7 +206,27 @@ void TestSettings::mainWindowOpensSettingsAndAssets() {
     closeNextModal();
     imgSettings->click();
     closeNextModal();
-    window.commands().action(u"actNetAssets")->trigger();
+    // The Tools page's Internet button opens the Internet Assets; its menu ends with them.
+    Child<QToolButton>(window, "btnInternet")->click();
+    const QList<QAction*> internetMenu = Child<QToolButton>(window, "btnInternet")->menu()->actions();
+    QCOMPARE(internetMenu.last()->text(), QStringLiteral("Internet Assets"));
+    QVERIFY(internetMenu.at(internetMenu.size() - 2)->isSeparator());
+    // About carries the vendor's Updates page, which says no server is set up.
+    QString updatesText;
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) return;
+        seen << modal->windowTitle();
+        if (auto* page = modal->findChild<UpdatesPage*>()) {
+            page->BitBtn2->click();
+            updatesText = page->memUpdates->toPlainText();
+        }
+        static_cast<QDialog*>(modal)->reject();
+    });
+    window.commands().action(u"actAbout")->trigger();
+    QCOMPARE(seen.size(), 3);
+    QVERIFY2(updatesText.startsWith(QStringLiteral("No update server")), qPrintable(updatesText));
+    seen.removeLast();
     QCOMPARE(seen, (QStringList{"Tamsel DUZU Settings", "Internet Assets"}));
     QCOMPARE(window.findChild<TfrmSettings*>(), nullptr); // freed when it closed
     QVERIFY(dialogs.asked.isEmpty());
