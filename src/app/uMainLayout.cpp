@@ -1,10 +1,13 @@
 // Building the main window's controls: what a form designer would hold.
 
+#include "aids/WebLookup.h"
 #include "aids/WritingAids.h"
 #include "aids/uBlackbox.h"
+#include "aids/uTip.h"
 #include "app/uMain.h"
 #include "bible/CharactersPage.h"
 #include "bible/EntriesPage.h"
+#include "bible/uChar.h"
 #include "bible/uTAgEditor.h"
 #include "manuscript/ChapterPage.h"
 #include "manuscript/ExternalEdit.h"
@@ -16,6 +19,7 @@
 #include "manuscript/TreeEditor.h"
 #include "notes/NotesMaster.h"
 #include "platform/CommandRegistry.h"
+#include "platform/IniFile.h"
 #include "platform/Dialogs.h"
 #include "platform/HeaderBar.h"
 #include "platform/ImageTreeWidget.h"
@@ -582,6 +586,14 @@ void TfrmMain::buildStoryBible() {
         layout->addWidget(section);
     };
     m_characters = new TCharactersPage(m_session, *m_commands, appIcon("character"), pgCharacters);
+    // The editor's help text goes to the Help Hint window and its actor search to the same site
+    // as the Internet look-ups.
+    m_characters->editorServices = [this] {
+        CharEditorServices services = CharEditorServices::installed();
+        services.showHelp = [this](const QString& text) { TfrmTip(text, this).exec(); };
+        services.searchHost = LookupHosts::read(IniFile(m_profile.settingsFile())).search;
+        return services;
+    };
     host(pgCharacters, m_characters);
     m_locations = new TBibleEntriesPage(TBibleEntriesPage::locations(), m_session, *m_commands,
                                         appIcon("locations"), pgLocations);

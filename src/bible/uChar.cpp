@@ -552,7 +552,9 @@ void TfrmChar::BitBtn4Click() {
 
 void TfrmChar::btnGoogleItClick() {
     const QString query = QString::fromLatin1(UrlEncode(txtActor->text().toUtf8(), true));
-    m_services.openUrl(QUrl(kActorSearchHost + QStringLiteral("/search?q=") + query, QUrl::StrictMode));
+    m_services.openUrl(
+        QUrl(QStringLiteral("https://") + m_services.searchHost + QStringLiteral("/search?q=") + query,
+             QUrl::StrictMode));
 }
 
 void TfrmChar::Image1Click() {

@@ -46,13 +46,13 @@ struct CharEditorServices {
     std::function<void(TfrmTagEditor&)> runTagEditor;
     // Shows a help text (the picture beside the actor field).
     std::function<void(const QString&)> showHelp;
+    // The web search's host, as the window's look-ups use it.
+    QString searchHost = QStringLiteral("www.google.com");
 
     // The installed lists and file, the system's programs, the global random generator.
     static CharEditorServices installed();
 };
 
-// The host of the actor look-up.
-inline const QString kActorSearchHost = QStringLiteral("https://www.google.com");
 // The help text of the picture beside the actor field.
 extern const QString kActorHelpText;
 

@@ -3,6 +3,7 @@
 // offers the characters and its tag editor.
 
 #include "app/uMain.h"
+#include "bible/CharactersPage.h"
 #include "bible/uChar.h"
 #include "bible/uTAgEditor.h"
 #include "document/Values.h"
@@ -15,6 +16,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -64,6 +67,11 @@ void TestBibleWindow::sectionsSceneChoicesAndTags() {
 <Char2><Names Short="Bob"/><Goals/><Biography/><Personality/><Notes/><Media/></Char2>
 <Locations1><Name Name="Harbour"/></Locations1>
 </TamselDUZU>)");
+    {
+        QFile settings(profile.file("TamselDUZU.settings"));
+        QVERIFY(settings.open(QIODevice::WriteOnly));
+        settings.write("[Internet]\r\nSearchHost=search.example.org\r\n");
+    }
     TfrmMain w({file});
     w.show();
     QTRY_COMPARE(w.ProjectFileName(), file);
@@ -93,6 +101,20 @@ void TestBibleWindow::sectionsSceneChoicesAndTags() {
     });
     Child<QAction>(w, "btnAddChar")->trigger();
     QCOMPARE(column(lvChars, 0), (QStringList{"Ann", "Bob", "Cy"}));
+
+    // The editor searches for actors on the look-ups' site and shows its help in Help Hint.
+    const CharEditorServices services = w.findChild<TCharactersPage*>()->editorServices();
+    QCOMPARE(services.searchHost, QString("search.example.org"));
+    QString hintCaption;
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        QVERIFY(modal);
+        hintCaption = modal->windowTitle();
+        static_cast<QDialog*>(modal)->accept();
+    });
+    QVERIFY(services.showHelp);
+    services.showHelp(QStringLiteral("tip"));
+    QCOMPARE(hintCaption, QString("Help Hint"));
 
     Child<QPushButton>(w, "btnProject")->click();
     auto* tv = Child<ImageTreeWidget>(w, "tvProject");
