@@ -1,4 +1,5 @@
 #include "ProjectGenerator.h"
+#include "document/CharacterRecord.h"
 
 #include "document/TreeCodec.h"
 #include "document/Values.h"
@@ -85,7 +86,7 @@ ProjectDocument GenerateProject(const GeneratorOptions& o) {
                 tree.append(
                     {QStringLiteral("Scene %1").arg(s + 1), 2, sceneId, 3, chapterId, s % 7 == 0 ? 4 : -1});
                 auto scene = std::make_unique<XmlElement>(QStringLiteral("Scene") + QString::number(sceneId));
-                SetBase64Text(*scene->appendChild(QStringLiteral("Content")),
+                SetBase64Text(*scene->appendChild(QStringLiteral("Edit")),
                               GenerateSceneRtf(o.wordsPerScene, seed++));
                 SetBase64Text(*scene->appendChild(QStringLiteral("Notes")), GenerateSceneRtf(40, seed++));
                 XmlElement* stats = scene->appendChild(QStringLiteral("Stats"));
@@ -100,10 +101,11 @@ ProjectDocument GenerateProject(const GeneratorOptions& o) {
     doc.putRecord(WriteTreeElement(tree, QStringLiteral("Tree")));
     for (int i = 0; i < o.characters; ++i) {
         const qint32 n = doc.NextNodeID(ProjectDocument::Counter::Character);
-        auto ch = std::make_unique<XmlElement>(QStringLiteral("Char") + QString::number(n));
-        SetTextAttr(*ch, QStringLiteral("Name"), QStringLiteral("Character %1").arg(n));
-        SetBase64Text(*ch->appendChild(QStringLiteral("Bio")), GenerateSceneRtf(300, seed++));
-        doc.putRecord(std::move(ch));
+        CharacterRecord ch;
+        ch.shortName = QStringLiteral("Character %1").arg(n);
+        ch.firstName = ch.shortName;
+        ch.biography = QString::fromLatin1(GenerateSceneRtf(300, seed++)).split(QLatin1Char('\n'));
+        doc.putRecord(ch.toElement(n));
     }
     QStringList log;
     for (int i = 0; i < o.logLines; ++i)
