@@ -10,6 +10,7 @@ packages=(
   libgl-dev zlib1g-dev libexpat1-dev libdeflate-dev
   libbenchmark-dev
   xvfb xauth
+  libquazip1-qt6-dev libreoffice-writer-nogui epubcheck poppler-utils
 )
 if [ -n "${TAMSEL_EXTRA_PACKAGES:-}" ]; then
   # shellcheck disable=SC2206

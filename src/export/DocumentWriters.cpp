@@ -37,7 +37,7 @@ void FillTextDocument(const Manuscript& m, QTextDocument& doc) {
             } else {
                 QTextListFormat lf;
                 lf.setStyle(p.list == Paragraph::List::Bullet ? QTextListFormat::ListDisc : QTextListFormat::ListDecimal);
-                lf.setIndent(0);
+                lf.setIndent(1); // ODF list levels count from 1
                 list = cursor.createList(lf);
             }
         }
