@@ -1,0 +1,150 @@
+#include "export/ui/ExportCommands.h"
+
+#include "export/Exporter.h"
+#include "export/ui/uExport.h"
+#include "manuscript/TMyTreeNode.h"
+#include "platform/CommandRegistry.h"
+#include "session/WindowServices.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace tamsel {
+
+namespace {
+
+int levelOf(const QTreeWidgetItem* item) {
+    int level = 0;
+    for (const QTreeWidgetItem* p = item->parent(); p; p = p->parent())
+        ++level;
+    return level;
+}
+
+const struct {
+    const char* id;
+    const char* caption;
+    ExportScope::Kind kind;
+    const char* hint;
+} kRibbonCommands[] = {
+    {"actExportProject", QT_TRANSLATE_NOOP("tamsel::ExportCommands", "By Project"), ExportScope::Kind::Project,
+     QT_TRANSLATE_NOOP("tamsel::ExportCommands", "Export the whole manuscript")},
+    {"actExportPart", QT_TRANSLATE_NOOP("tamsel::ExportCommands", "By Part"), ExportScope::Kind::Part,
+     QT_TRANSLATE_NOOP("tamsel::ExportCommands", "Export the Part of the selected node")},
+    {"actExportChapter", QT_TRANSLATE_NOOP("tamsel::ExportCommands", "By Chapter"), ExportScope::Kind::Chapter,
+     QT_TRANSLATE_NOOP("tamsel::ExportCommands", "Export the Chapter of the selected node")},
+    {"actExportScene", QT_TRANSLATE_NOOP("tamsel::ExportCommands", "By Scene"), ExportScope::Kind::Scene,
+     QT_TRANSLATE_NOOP("tamsel::ExportCommands", "Export the selected Scene")},
+};
+
+} // namespace
+
+ExportCommands::ExportCommands(WindowServices& services, QTreeWidget* tvProject, QObject* parent)
+    : QObject(parent), m_services(services), m_tree(tvProject) {
+    CommandRegistry& commands = services.commands();
+    using Command = CommandRegistry::Command;
+    for (const auto& def : kRibbonCommands) {
+        const ExportScope::Kind kind = def.kind;
+        commands.add(Command{QLatin1String(def.id), tr(def.caption), tr(def.hint)}, [this, kind] {
+            if (const auto scope = selectedScope(kind)) ShowExportDialog(m_services, *scope);
+        });
+    }
+    commands.add(Command{QStringLiteral("actExport"), tr("Export..."),
+                         tr("Export the manuscript to a Word, OpenDocument, e-book, RTF, HTML, Markdown, LaTeX or text file")},
+                 [this] { ShowExportDialog(m_services, selectionScope()); });
+
+    // The tree's submenu: the selected node (or the whole project) to one format.
+    m_menu = new QMenu(tr("Export To..."));
+    m_menu->setObjectName(QStringLiteral("mnuExportTo"));
+    const struct {
+        const char* id;
+        const char* caption;
+        ExportFormat format;
+    } items[] = {{"actTreeExportRtf", QT_TR_NOOP("Rich Text Format"), ExportFormat::Rtf},
+                 {"actTreeExportHtml", QT_TR_NOOP("Hyper Text Markup Language"), ExportFormat::Html},
+                 {"actTreeExportText", QT_TR_NOOP("Plain Text"), ExportFormat::Text},
+                 {nullptr, nullptr, ExportFormat::Docx},
+                 {"actTreeExportEpub", QT_TR_NOOP("Calibre ePUB"), ExportFormat::Epub},
+                 {nullptr, nullptr, ExportFormat::Docx},
+                 {"actTreeExportDocx", QT_TR_NOOP("Word Document"), ExportFormat::Docx},
+                 {"actTreeExportOdt", QT_TR_NOOP("OpenDocument Text"), ExportFormat::Odt},
+                 {"actTreeExportMarkdown", QT_TR_NOOP("Markdown"), ExportFormat::Markdown},
+                 {"actTreeExportLatex", QT_TR_NOOP("LaTeX"), ExportFormat::Latex}};
+    for (const auto& item : items) {
+        if (!item.id) {
+            m_menu->addSeparator();
+            continue;
+        }
+        const ExportFormat format = item.format;
+        m_menu->addAction(commands.add(Command{QLatin1String(item.id), tr(item.caption), {}},
+                                       [this, format] { ShowExportDialog(m_services, selectionScope(), format); }));
+    }
+    if (QAction* exportTo = commands.action(u"actTreeExportTo")) {
+        exportTo->setMenu(m_menu);
+        exportTo->setEnabled(true);
+    }
+    connect(m_tree, &QTreeWidget::currentItemChanged, this, &ExportCommands::updateEnabled);
+    connect(m_tree->model(), &QAbstractItemModel::modelReset, this, &ExportCommands::updateEnabled);
+    updateEnabled();
+}
+
+std::optional<ExportScope> ExportCommands::selectedScope(ExportScope::Kind kind) const {
+    if (kind == ExportScope::Kind::Project) return ExportScope{};
+    const int wanted = int(kind) - 1;
+    QTreeWidgetItem* item = m_tree->currentItem();
+    if (!item || levelOf(item) < wanted) return std::nullopt;
+    while (levelOf(item) > wanted)
+        item = item->parent();
+    const auto* node = dynamic_cast<const TMyTreeNode*>(item);
+    if (!node) return std::nullopt;
+    return ExportScope{kind, node->NodeID};
+}
+
+ExportScope ExportCommands::selectionScope() const {
+    QTreeWidgetItem* item = m_tree->currentItem();
+    if (!item || levelOf(item) > 2) return {};
+    return selectedScope(ExportScope::Kind(levelOf(item) + 1)).value_or(ExportScope{});
+}
+
+void ExportCommands::updateEnabled() {
+    CommandRegistry& commands = m_services.commands();
+    for (const auto& def : kRibbonCommands)
+        if (QAction* a = commands.action(QString::fromLatin1(def.id))) a->setEnabled(selectedScope(def.kind).has_value());
+}
+
+QWidget* ExportCommands::buildRibbonPage(QWidget* parent) {
+    auto* page = new QWidget(parent);
+    page->setObjectName(QStringLiteral("pgExportRibbon"));
+    auto* layout = new QHBoxLayout(page);
+    layout->setContentsMargins(8, 4, 8, 2);
+    for (const auto& def : kRibbonCommands) {
+        auto* group = new QWidget(page);
+        auto* groupLayout = new QVBoxLayout(group);
+        groupLayout->setContentsMargins(0, 0, 0, 0);
+        groupLayout->setSpacing(0);
+        auto* button = new QToolButton(group);
+        button->setObjectName(QStringLiteral("btn") + QLatin1String(def.id).mid(3));
+        button->setDefaultAction(m_services.commands().action(QString::fromLatin1(def.id)));
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        button->setAutoRaise(true);
+        button->setMinimumSize(84, 46);
+        groupLayout->addWidget(button);
+        auto* caption = new QLabel(tr("Export"), group);
+        caption->setAlignment(Qt::AlignCenter);
+        caption->setEnabled(false);
+        groupLayout->addWidget(caption);
+        layout->addWidget(group);
+        auto* separator = new QFrame(page);
+        separator->setFrameShape(QFrame::VLine);
+        separator->setFrameShadow(QFrame::Sunken);
+        layout->addWidget(separator);
+    }
+    layout->addStretch();
+    return page;
+}
+
+} // namespace tamsel
