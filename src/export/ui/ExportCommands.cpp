@@ -49,9 +49,9 @@ ExportCommands::ExportCommands(WindowServices& services, QTreeWidget* tvProject,
     using Command = CommandRegistry::Command;
     for (const auto& def : kRibbonCommands) {
         const ExportScope::Kind kind = def.kind;
-        commands.add(Command{QLatin1String(def.id), tr(def.caption), tr(def.hint)}, [this, kind] {
+        m_ribbonActions.append(commands.add(Command{QLatin1String(def.id), tr(def.caption), tr(def.hint)}, [this, kind] {
             if (const auto scope = selectedScope(kind)) ShowExportDialog(m_services, *scope);
-        });
+        }));
     }
     commands.add(Command{QStringLiteral("actExport"), tr("Export..."),
                          tr("Export the manuscript to a Word, OpenDocument, e-book, RTF, HTML, Markdown, LaTeX or text file")},
@@ -111,9 +111,10 @@ ExportScope ExportCommands::selectionScope() const {
 }
 
 void ExportCommands::updateEnabled() {
-    CommandRegistry& commands = m_services.commands();
-    for (const auto& def : kRibbonCommands)
-        if (QAction* a = commands.action(QString::fromLatin1(def.id))) a->setEnabled(selectedScope(def.kind).has_value());
+    // Runs while the window is taken down too (the tree empties itself): only the actions, which
+    // may be gone by then, are touched, never the window.
+    for (int i = 0; i < m_ribbonActions.size(); ++i)
+        if (QAction* a = m_ribbonActions[i]) a->setEnabled(selectedScope(kRibbonCommands[i].kind).has_value());
 }
 
 QWidget* ExportCommands::buildRibbonPage(QWidget* parent) {

@@ -7,7 +7,9 @@
 
 #include "export/Manuscript.h"
 
+#include <QAction>
 #include <QObject>
+#include <QPointer>
 #include <optional>
 
 class QMenu;
@@ -42,6 +44,7 @@ class ExportCommands : public QObject {
     WindowServices& m_services;
     QTreeWidget* m_tree;
     QMenu* m_menu;
+    QList<QPointer<QAction>> m_ribbonActions; // By Project, By Part, By Chapter, By Scene
 };
 
 } // namespace tamsel

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -48,7 +49,14 @@ ExportOptionPages::ExportOptionPages(std::function<QString()> settingsFile, QChe
                                      QObject* parent)
     : QObject(parent), m_settingsFile(std::move(settingsFile)), m_overwrite(chkOverwriteExport) {
     CheckBox[0] = nullptr;
-    m_pages = {buildRtfPage(), buildHtmlPage(), buildLatexPage(), buildEpubPage()};
+    // Each page scrolls, so a small window still fits the properties page.
+    for (QWidget* content : {buildRtfPage(), buildHtmlPage(), buildLatexPage(), buildEpubPage()}) {
+        auto* scroll = new QScrollArea;
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setWidget(content);
+        m_pages.append(scroll);
+    }
     showOptions(ExportOptions());
     for (QWidget* page : m_pages)
         page->installEventFilter(this);
