@@ -27,8 +27,10 @@ void FillTextDocument(const Manuscript& m, QTextDocument& doc) {
         if (p.kind == Paragraph::Kind::PartHeading) bf.setHeadingLevel(1);
         if (p.kind == Paragraph::Kind::ChapterHeading) bf.setHeadingLevel(2);
         if (p.startsSection && !first) bf.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-        if (first) cursor.setBlockFormat(bf);
-        else cursor.insertBlock(bf, QTextCharFormat());
+        if (first)
+            cursor.setBlockFormat(bf);
+        else
+            cursor.insertBlock(bf, QTextCharFormat());
         first = false;
         if (p.list != Paragraph::List::None) {
             QTextList*& list = lists[p.listId];
@@ -36,7 +38,8 @@ void FillTextDocument(const Manuscript& m, QTextDocument& doc) {
                 list->add(cursor.block());
             } else {
                 QTextListFormat lf;
-                lf.setStyle(p.list == Paragraph::List::Bullet ? QTextListFormat::ListDisc : QTextListFormat::ListDecimal);
+                lf.setStyle(p.list == Paragraph::List::Bullet ? QTextListFormat::ListDisc
+                                                              : QTextListFormat::ListDecimal);
                 lf.setIndent(1); // ODF list levels count from 1
                 list = cursor.createList(lf);
             }

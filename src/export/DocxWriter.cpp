@@ -23,7 +23,8 @@ QString runXml(const TextRun& r) {
     if (r.bold) props += QLatin1String("<w:b/>");
     if (r.italic) props += QLatin1String("<w:i/>");
     if (r.strike) props += QLatin1String("<w:strike/>");
-    if (r.colour.isValid()) props += QStringLiteral("<w:color w:val=\"%1\"/>").arg(r.colour.name().mid(1).toUpper());
+    if (r.colour.isValid())
+        props += QStringLiteral("<w:color w:val=\"%1\"/>").arg(r.colour.name().mid(1).toUpper());
     if (r.underline) props += QLatin1String("<w:u w:val=\"single\"/>");
     if (r.background.isValid())
         props += QStringLiteral("<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"%1\"/>")
@@ -73,8 +74,9 @@ const char* styleOf(Paragraph::Kind kind) {
 class DocxBuilder {
   public:
     DocxBuilder(const Manuscript& m, const ExportOptions& o) : m_m(m), m_manuscript(o.manuscriptFormat) {
-        m_font = o.manuscriptFormat && !o.manuscriptFont.trimmed().isEmpty() ? o.manuscriptFont.trimmed()
-                                                                              : QStringLiteral("Times New Roman");
+        m_font = o.manuscriptFormat && !o.manuscriptFont.trimmed().isEmpty()
+                     ? o.manuscriptFont.trimmed()
+                     : QStringLiteral("Times New Roman");
     }
 
     QString document() {
@@ -106,43 +108,51 @@ class DocxBuilder {
                               "w:header=\"720\" w:footer=\"720\" w:gutter=\"0\"/>");
         if (m_manuscript) sect += QLatin1String("<w:titlePg/>");
         sect += QLatin1String("</w:sectPr>");
-        return QLatin1String(kXmlHead) + QStringLiteral("<w:document %1><w:body>").arg(QLatin1String(kW)) + body +
-               sect + QLatin1String("</w:body></w:document>");
+        return QLatin1String(kXmlHead) + QStringLiteral("<w:document %1><w:body>").arg(QLatin1String(kW)) +
+               body + sect + QLatin1String("</w:body></w:document>");
     }
 
     QString numbering() const {
-        QString out = QLatin1String(kXmlHead) +
-                      QStringLiteral("<w:numbering %1>").arg(QLatin1String(kW));
+        QString out = QLatin1String(kXmlHead) + QStringLiteral("<w:numbering %1>").arg(QLatin1String(kW));
         for (int abstract = 0; abstract < 2; ++abstract) {
-            out += QStringLiteral("<w:abstractNum w:abstractNumId=\"%1\"><w:multiLevelType w:val=\"singleLevel\"/>"
-                                  "<w:lvl w:ilvl=\"0\"><w:start w:val=\"1\"/>")
+            out += QStringLiteral(
+                       "<w:abstractNum w:abstractNumId=\"%1\"><w:multiLevelType w:val=\"singleLevel\"/>"
+                       "<w:lvl w:ilvl=\"0\"><w:start w:val=\"1\"/>")
                        .arg(abstract);
             out += abstract == 0 ? QStringLiteral("<w:numFmt w:val=\"bullet\"/><w:lvlText w:val=\"\u2022\"/>")
                                  : QStringLiteral("<w:numFmt w:val=\"decimal\"/><w:lvlText w:val=\"%1.\"/>");
-            out += QLatin1String("<w:lvlJc w:val=\"left\"/><w:pPr><w:ind w:left=\"720\" w:hanging=\"360\"/></w:pPr>"
-                                 "</w:lvl></w:abstractNum>");
+            out += QLatin1String(
+                "<w:lvlJc w:val=\"left\"/><w:pPr><w:ind w:left=\"720\" w:hanging=\"360\"/></w:pPr>"
+                "</w:lvl></w:abstractNum>");
         }
         for (auto it = m_lists.cbegin(); it != m_lists.cend(); ++it) {
-            out += QStringLiteral("<w:num w:numId=\"%1\"><w:abstractNumId w:val=\"%2\"/>").arg(it.key()).arg(it.value());
+            out += QStringLiteral("<w:num w:numId=\"%1\"><w:abstractNumId w:val=\"%2\"/>")
+                       .arg(it.key())
+                       .arg(it.value());
             // Each numbered list counts from 1 again.
             if (it.value() == 1)
-                out += QLatin1String("<w:lvlOverride w:ilvl=\"0\"><w:startOverride w:val=\"1\"/></w:lvlOverride>");
+                out += QLatin1String(
+                    "<w:lvlOverride w:ilvl=\"0\"><w:startOverride w:val=\"1\"/></w:lvlOverride>");
             out += QLatin1String("</w:num>");
         }
         return out + QLatin1String("</w:numbering>");
     }
 
     QString styles() const {
-        const QString body = m_manuscript ? QStringLiteral("<w:spacing w:after=\"0\" w:line=\"480\" w:lineRule=\"auto\"/>"
-                                                           "<w:ind w:firstLine=\"720\"/>")
-                                          : QStringLiteral("<w:spacing w:after=\"120\" w:line=\"276\" w:lineRule=\"auto\"/>");
+        const QString body =
+            m_manuscript ? QStringLiteral("<w:spacing w:after=\"0\" w:line=\"480\" w:lineRule=\"auto\"/>"
+                                          "<w:ind w:firstLine=\"720\"/>")
+                         : QStringLiteral("<w:spacing w:after=\"120\" w:line=\"276\" w:lineRule=\"auto\"/>");
         QString out = QLatin1String(kXmlHead) + QStringLiteral("<w:styles %1>").arg(QLatin1String(kW));
-        out += QStringLiteral("<w:docDefaults><w:rPrDefault><w:rPr><w:rFonts w:ascii=\"%1\" w:hAnsi=\"%1\" w:eastAsia=\"%1\" "
-                              "w:cs=\"%1\"/><w:sz w:val=\"24\"/><w:szCs w:val=\"24\"/><w:lang w:val=\"%2\"/></w:rPr>"
-                              "</w:rPrDefault><w:pPrDefault><w:pPr>%3</w:pPr></w:pPrDefault></w:docDefaults>")
+        out += QStringLiteral(
+                   "<w:docDefaults><w:rPrDefault><w:rPr><w:rFonts w:ascii=\"%1\" w:hAnsi=\"%1\" "
+                   "w:eastAsia=\"%1\" "
+                   "w:cs=\"%1\"/><w:sz w:val=\"24\"/><w:szCs w:val=\"24\"/><w:lang w:val=\"%2\"/></w:rPr>"
+                   "</w:rPrDefault><w:pPrDefault><w:pPr>%3</w:pPr></w:pPrDefault></w:docDefaults>")
                    .arg(XmlText(m_font), XmlText(m_m.language), body);
-        out += QLatin1String("<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name w:val=\"Normal\"/>"
-                             "<w:qFormat/></w:style>");
+        out += QLatin1String(
+            "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name w:val=\"Normal\"/>"
+            "<w:qFormat/></w:style>");
         const QString centred = QStringLiteral("<w:ind w:firstLine=\"0\"/><w:jc w:val=\"center\"/>");
         auto style = [&](const char* id, const char* name, const QString& pPr, const QString& rPr) {
             return QStringLiteral("<w:style w:type=\"paragraph\" w:styleId=\"%1\"><w:name w:val=\"%2\"/>"
@@ -150,17 +160,22 @@ class DocxBuilder {
                                   "<w:pPr>%3</w:pPr><w:rPr>%4</w:rPr></w:style>")
                 .arg(QLatin1String(id), QLatin1String(name), pPr, rPr);
         };
-        const QString headingSpace = QStringLiteral("<w:keepNext/><w:spacing w:before=\"480\" w:after=\"240\"/>");
-        out += style("Title", "Title", QStringLiteral("<w:spacing w:before=\"2880\" w:after=\"240\"/>") + centred,
+        const QString headingSpace =
+            QStringLiteral("<w:keepNext/><w:spacing w:before=\"480\" w:after=\"240\"/>");
+        out += style("Title", "Title",
+                     QStringLiteral("<w:spacing w:before=\"2880\" w:after=\"240\"/>") + centred,
                      m_manuscript ? QString() : QStringLiteral("<w:b/><w:sz w:val=\"48\"/>"));
         out += style("Byline", "Byline", centred, {});
-        out += style("Contact", "Contact", m_manuscript ? QStringLiteral("<w:spacing w:line=\"240\" w:lineRule=\"auto\"/>"
-                                                                         "<w:ind w:firstLine=\"0\"/>")
-                                                        : centred,
+        out += style("Contact", "Contact",
+                     m_manuscript ? QStringLiteral("<w:spacing w:line=\"240\" w:lineRule=\"auto\"/>"
+                                                   "<w:ind w:firstLine=\"0\"/>")
+                                  : centred,
                      {});
-        out += style("Heading1", "heading 1", headingSpace + centred + QStringLiteral("<w:outlineLvl w:val=\"0\"/>"),
+        out += style("Heading1", "heading 1",
+                     headingSpace + centred + QStringLiteral("<w:outlineLvl w:val=\"0\"/>"),
                      m_manuscript ? QString() : QStringLiteral("<w:sz w:val=\"36\"/>"));
-        out += style("Heading2", "heading 2", headingSpace + centred + QStringLiteral("<w:outlineLvl w:val=\"1\"/>"),
+        out += style("Heading2", "heading 2",
+                     headingSpace + centred + QStringLiteral("<w:outlineLvl w:val=\"1\"/>"),
                      m_manuscript ? QString() : QStringLiteral("<w:sz w:val=\"30\"/>"));
         out += style("SceneBreak", "Scene Break", centred, {});
         return out + QLatin1String("</w:styles>");
@@ -171,13 +186,17 @@ class DocxBuilder {
         QStringList parts;
         if (!surname.isEmpty()) parts << surname;
         if (!m_m.title.isEmpty()) parts << m_m.title.toUpper();
-        const QString lead = parts.isEmpty() ? QString() : parts.join(QLatin1String(" / ")) + QLatin1String(" / ");
-        return QLatin1String(kXmlHead) + QStringLiteral("<w:hdr %1><w:p><w:pPr><w:spacing w:line=\"240\" w:lineRule=\"auto\"/>"
-                                                        "<w:ind w:firstLine=\"0\"/><w:jc w:val=\"right\"/></w:pPr>")
-                                             .arg(QLatin1String(kW)) +
+        const QString lead =
+            parts.isEmpty() ? QString() : parts.join(QLatin1String(" / ")) + QLatin1String(" / ");
+        return QLatin1String(kXmlHead) +
+               QStringLiteral("<w:hdr %1><w:p><w:pPr><w:spacing w:line=\"240\" w:lineRule=\"auto\"/>"
+                              "<w:ind w:firstLine=\"0\"/><w:jc w:val=\"right\"/></w:pPr>")
+                   .arg(QLatin1String(kW)) +
                runXml({lead}) +
-               QLatin1String("<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText xml:space=\"preserve\"> PAGE "
-                             "</w:instrText></w:r><w:r><w:fldChar w:fldCharType=\"separate\"/></w:r><w:r><w:t>1</w:t></w:r>"
+               QLatin1String("<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText "
+                             "xml:space=\"preserve\"> PAGE "
+                             "</w:instrText></w:r><w:r><w:fldChar "
+                             "w:fldCharType=\"separate\"/></w:r><w:r><w:t>1</w:t></w:r>"
                              "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r></w:p></w:hdr>");
     }
 
@@ -205,21 +224,29 @@ class DocxBuilder {
 
     QString paragraphXml(const Paragraph& p, bool first) {
         QString props;
-        if (const char* style = styleOf(p.kind)) props += QStringLiteral("<w:pStyle w:val=\"%1\"/>").arg(QLatin1String(style));
+        if (const char* style = styleOf(p.kind))
+            props += QStringLiteral("<w:pStyle w:val=\"%1\"/>").arg(QLatin1String(style));
         if (p.startsSection && !first) props += QLatin1String("<w:pageBreakBefore/>");
         if (p.list != Paragraph::List::None) {
             const int numId = p.listId;
             m_lists.insert(numId, p.list == Paragraph::List::Bullet ? 0 : 1);
-            props += QStringLiteral("<w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"%1\"/></w:numPr>").arg(numId);
+            props +=
+                QStringLiteral("<w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"%1\"/></w:numPr>").arg(numId);
         }
-        const int left = twips(p.leftIndent), right = twips(p.rightIndent), firstLine = twips(p.firstLineIndent);
-        if (p.kind == Paragraph::Kind::Body && (left || right || firstLine || p.list != Paragraph::List::None)) {
+        const int left = twips(p.leftIndent), right = twips(p.rightIndent),
+                  firstLine = twips(p.firstLineIndent);
+        if (p.kind == Paragraph::Kind::Body &&
+            (left || right || firstLine || p.list != Paragraph::List::None)) {
             QString ind = QLatin1String("<w:ind");
-            if (left || p.list != Paragraph::List::None) ind += QStringLiteral(" w:left=\"%1\"").arg(left ? left : 720);
+            if (left || p.list != Paragraph::List::None)
+                ind += QStringLiteral(" w:left=\"%1\"").arg(left ? left : 720);
             if (right) ind += QStringLiteral(" w:right=\"%1\"").arg(right);
-            if (firstLine > 0) ind += QStringLiteral(" w:firstLine=\"%1\"").arg(firstLine);
-            else if (firstLine < 0) ind += QStringLiteral(" w:hanging=\"%1\"").arg(-firstLine);
-            else if (p.list != Paragraph::List::None) ind += QLatin1String(" w:hanging=\"360\"");
+            if (firstLine > 0)
+                ind += QStringLiteral(" w:firstLine=\"%1\"").arg(firstLine);
+            else if (firstLine < 0)
+                ind += QStringLiteral(" w:hanging=\"%1\"").arg(-firstLine);
+            else if (p.list != Paragraph::List::None)
+                ind += QLatin1String(" w:hanging=\"360\"");
             props += ind + QLatin1String("/>");
         }
         if (p.kind == Paragraph::Kind::Body && p.align != Qt::AlignLeft)
@@ -230,13 +257,15 @@ class DocxBuilder {
         QString runs;
         if (p.kind == Paragraph::Kind::SceneBreak) {
             // A blank scene break vanishes in a double-spaced manuscript: "#" marks it there.
-            const QString mark = p.raw.trimmed().isEmpty() && m_manuscript ? QStringLiteral("#") : p.raw.trimmed();
+            const QString mark =
+                p.raw.trimmed().isEmpty() && m_manuscript ? QStringLiteral("#") : p.raw.trimmed();
             if (!mark.isEmpty()) runs = runXml({mark});
         } else {
             for (const TextRun& r : p.runs)
                 if (!r.text.isEmpty()) runs += runXml(r);
         }
-        return QLatin1String("<w:p>") + (props.isEmpty() ? QString() : QLatin1String("<w:pPr>") + props + QLatin1String("</w:pPr>")) +
+        return QLatin1String("<w:p>") +
+               (props.isEmpty() ? QString() : QLatin1String("<w:pPr>") + props + QLatin1String("</w:pPr>")) +
                runs + QLatin1String("</w:p>");
     }
 
@@ -256,18 +285,20 @@ QByteArray WriteDocx(const Manuscript& m, const ExportOptions& o, const QDateTim
     DocxBuilder b(m, o);
     const QString document = b.document(); // first: it collects the lists
     ZipPackage zip(now);
-    QString types = QLatin1String(kXmlHead) +
-                    QLatin1String("<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-                                  "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-                                  "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-                                  "<Override PartName=\"/word/document.xml\" ContentType=\"application/"
-                                  "vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
-                                  "<Override PartName=\"/word/styles.xml\" ContentType=\"application/"
-                                  "vnd.openxmlformats-officedocument.wordprocessingml.styles+xml\"/>"
-                                  "<Override PartName=\"/word/numbering.xml\" ContentType=\"application/"
-                                  "vnd.openxmlformats-officedocument.wordprocessingml.numbering+xml\"/>"
-                                  "<Override PartName=\"/docProps/core.xml\" ContentType=\"application/"
-                                  "vnd.openxmlformats-package.core-properties+xml\"/>");
+    QString types =
+        QLatin1String(kXmlHead) +
+        QLatin1String("<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+                      "<Default Extension=\"rels\" "
+                      "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+                      "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+                      "<Override PartName=\"/word/document.xml\" ContentType=\"application/"
+                      "vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
+                      "<Override PartName=\"/word/styles.xml\" ContentType=\"application/"
+                      "vnd.openxmlformats-officedocument.wordprocessingml.styles+xml\"/>"
+                      "<Override PartName=\"/word/numbering.xml\" ContentType=\"application/"
+                      "vnd.openxmlformats-officedocument.wordprocessingml.numbering+xml\"/>"
+                      "<Override PartName=\"/docProps/core.xml\" ContentType=\"application/"
+                      "vnd.openxmlformats-package.core-properties+xml\"/>");
     if (b.manuscript())
         types += QLatin1String("<Override PartName=\"/word/header1.xml\" ContentType=\"application/"
                                "vnd.openxmlformats-officedocument.wordprocessingml.header+xml\"/>");
@@ -276,16 +307,19 @@ QByteArray WriteDocx(const Manuscript& m, const ExportOptions& o, const QDateTim
     zip.add(QStringLiteral("_rels/.rels"),
             QByteArray(kXmlHead) +
                 "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-                "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+                "<Relationship Id=\"rId1\" "
+                "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
                 "officeDocument\" Target=\"word/document.xml\"/>"
-                "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/package/2006/relationships/metadata/"
+                "<Relationship Id=\"rId2\" "
+                "Type=\"http://schemas.openxmlformats.org/package/2006/relationships/metadata/"
                 "core-properties\" Target=\"docProps/core.xml\"/></Relationships>");
-    QByteArray rels = QByteArray(kXmlHead) +
-                      "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-                      "<Relationship Id=\"rIdStyles\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
-                      "relationships/styles\" Target=\"styles.xml\"/>"
-                      "<Relationship Id=\"rIdNumbering\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
-                      "relationships/numbering\" Target=\"numbering.xml\"/>";
+    QByteArray rels =
+        QByteArray(kXmlHead) +
+        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+        "<Relationship Id=\"rIdStyles\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+        "relationships/styles\" Target=\"styles.xml\"/>"
+        "<Relationship Id=\"rIdNumbering\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+        "relationships/numbering\" Target=\"numbering.xml\"/>";
     if (b.manuscript())
         rels += "<Relationship Id=\"rIdHeader\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
                 "relationships/header\" Target=\"header1.xml\"/>";
@@ -297,12 +331,14 @@ QByteArray WriteDocx(const Manuscript& m, const ExportOptions& o, const QDateTim
     if (b.manuscript()) zip.add(QStringLiteral("word/header1.xml"), b.header().toUtf8());
     const QString core =
         QLatin1String(kXmlHead) +
-        QStringLiteral("<cp:coreProperties xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/"
-                       "core-properties\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
-                       "xmlns:dcterms=\"http://purl.org/dc/terms/\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">"
-                       "<dc:title>%1</dc:title><dc:creator>%2</dc:creator><dc:language>%3</dc:language>"
-                       "<dcterms:created xsi:type=\"dcterms:W3CDTF\">%4</dcterms:created>"
-                       "<dcterms:modified xsi:type=\"dcterms:W3CDTF\">%4</dcterms:modified></cp:coreProperties>")
+        QStringLiteral(
+            "<cp:coreProperties xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/"
+            "core-properties\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
+            "xmlns:dcterms=\"http://purl.org/dc/terms/\" "
+            "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">"
+            "<dc:title>%1</dc:title><dc:creator>%2</dc:creator><dc:language>%3</dc:language>"
+            "<dcterms:created xsi:type=\"dcterms:W3CDTF\">%4</dcterms:created>"
+            "<dcterms:modified xsi:type=\"dcterms:W3CDTF\">%4</dcterms:modified></cp:coreProperties>")
             .arg(XmlText(m.title), XmlText(m.author), XmlText(m.language), w3c(now));
     zip.add(QStringLiteral("docProps/core.xml"), core.toUtf8());
     return zip.finish();

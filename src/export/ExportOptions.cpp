@@ -13,10 +13,14 @@ QString escapeLine(const QString& text) {
     QString out;
     out.reserve(text.size());
     for (QChar c : text) {
-        if (c == u'\\') out += QLatin1String("\\\\");
-        else if (c == u'\t') out += QLatin1String("\\t");
-        else if (c == u'\n') out += QLatin1String("\\n");
-        else if (c != u'\r') out += c;
+        if (c == u'\\')
+            out += QLatin1String("\\\\");
+        else if (c == u'\t')
+            out += QLatin1String("\\t");
+        else if (c == u'\n')
+            out += QLatin1String("\\n");
+        else if (c != u'\r')
+            out += c;
     }
     return out;
 }
@@ -70,7 +74,7 @@ constexpr HeadingKey kHeadings[] = {{"RtfPart", &ExportOptions::rtfPart},
                                     {"HtmlChapter", &ExportOptions::htmlChapter}};
 constexpr const char* kHeadingFlags[] = {"Include", "Bold", "Italic", "Underline"};
 constexpr bool HeadingOptions::*kHeadingFields[] = {&HeadingOptions::include, &HeadingOptions::bold,
-                                                   &HeadingOptions::italic, &HeadingOptions::underline};
+                                                    &HeadingOptions::italic, &HeadingOptions::underline};
 
 } // namespace
 

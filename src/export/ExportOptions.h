@@ -27,7 +27,7 @@ struct ExportOptions {
     HeadingOptions htmlPart, htmlChapter;
     QString htmlStyleLink; // written into <head> as given
 
-    QString latexSeparator; // may be LaTeX
+    QString latexSeparator;  // may be LaTeX
     QString latexHeaderFile; // a text file whose content is the preamble, or empty
     bool latexSingleQuotes = false, latexNoPartHeaders = false, latexNoChapterHeaders = false;
 

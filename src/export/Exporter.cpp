@@ -4,8 +4,8 @@
 #include "document/ProjectError.h"
 #include "export/Writers.h"
 
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace tamsel {
@@ -99,7 +99,8 @@ QByteArray ExportBytes(const ProjectDocument& doc, const QList<TreeNodeRecord>& 
     return {};
 }
 
-ExportResult ExportManuscript(const ProjectDocument& doc, const QList<TreeNodeRecord>& nodes, const ExportRequest& r) {
+ExportResult ExportManuscript(const ProjectDocument& doc, const QList<TreeNodeRecord>& nodes,
+                              const ExportRequest& r) {
     ExportResult result;
     const QByteArray bytes = ExportBytes(doc, nodes, r, &result.damagedScenes);
     QString error;

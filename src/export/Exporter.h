@@ -34,14 +34,14 @@ QString ExtensionOf(ExportFormat format);
 // "Word Document (*.docx)" and the like, for file dialogs and lists.
 QString FormatFilter(ExportFormat format);
 QString FormatTitle(ExportFormat format);
-inline constexpr ExportFormat kAllFormats[] = {ExportFormat::Docx, ExportFormat::Odt,      ExportFormat::Epub,
-                                               ExportFormat::Rtf,  ExportFormat::Html,     ExportFormat::Markdown,
-                                               ExportFormat::Latex, ExportFormat::Text};
+inline constexpr ExportFormat kAllFormats[] = {
+    ExportFormat::Docx, ExportFormat::Odt,      ExportFormat::Epub,  ExportFormat::Rtf,
+    ExportFormat::Html, ExportFormat::Markdown, ExportFormat::Latex, ExportFormat::Text};
 
 // The file's bytes; throws ProjectError when the project's records or the LaTeX header file
 // cannot be read.
-QByteArray ExportBytes(const ProjectDocument& doc, const QList<TreeNodeRecord>& nodes, const ExportRequest& request,
-                       QStringList* damagedScenes = nullptr);
+QByteArray ExportBytes(const ProjectDocument& doc, const QList<TreeNodeRecord>& nodes,
+                       const ExportRequest& request, QStringList* damagedScenes = nullptr);
 // Writes the file atomically. Throws ProjectError with a message for the writer when the
 // manuscript cannot be built or the file cannot be written (nothing is left at the path then).
 ExportResult ExportManuscript(const ProjectDocument& doc, const QList<TreeNodeRecord>& nodes,

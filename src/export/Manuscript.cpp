@@ -46,7 +46,8 @@ Headings headingsFor(ExportFormat format, const ExportOptions& o) {
     case ExportFormat::Html:
         return {o.htmlPart, o.htmlChapter};
     case ExportFormat::Latex:
-        return {{!o.latexNoPartHeaders, false, false, false}, {!o.latexNoChapterHeaders, false, false, false}};
+        return {{!o.latexNoPartHeaders, false, false, false},
+                {!o.latexNoChapterHeaders, false, false, false}};
     case ExportFormat::Epub:
         return {{o.epubPartHeadings, false, false, false}, {o.epubChapterHeadings, false, false, false}};
     default:
@@ -60,9 +61,12 @@ bool looksDamaged(const QByteArray& rtf) {
     int depth = 0;
     for (qsizetype i = 0; i < rtf.size(); ++i) {
         const char c = rtf[i];
-        if (c == '\\') ++i; // an escaped brace or backslash
-        else if (c == '{') ++depth;
-        else if (c == '}' && --depth < 0) return true;
+        if (c == '\\')
+            ++i; // an escaped brace or backslash
+        else if (c == '{')
+            ++depth;
+        else if (c == '}' && --depth < 0)
+            return true;
     }
     return depth != 0;
 }
@@ -82,7 +86,8 @@ Qt::Alignment simpleAlignment(Qt::Alignment a) {
 class Builder {
   public:
     Builder(const ProjectDocument& doc, ExportFormat format, const ExportOptions& o)
-        : m_doc(doc), m_format(format), m_headings(headingsFor(format, o)), m_separator(SeparatorFor(format, o)) {}
+        : m_doc(doc), m_format(format), m_headings(headingsFor(format, o)),
+          m_separator(SeparatorFor(format, o)) {}
 
     void titlePage(Manuscript& m) {
         if (!m.title.isEmpty()) add(Paragraph::Kind::Title, m.title, TextRun({}, true), Qt::AlignHCenter);
@@ -98,7 +103,8 @@ class Builder {
         m_sectionPending = true;
         m_freshPart = true;
         m_sectionTitle = node.text;
-        if (m_headings.part.include && r.useTitle) heading(Paragraph::Kind::PartHeading, node.text, m_headings.part);
+        if (m_headings.part.include && r.useTitle)
+            heading(Paragraph::Kind::PartHeading, node.text, m_headings.part);
     }
 
     void chapter(const TreeNodeRecord& node, bool chosen) {
@@ -117,7 +123,8 @@ class Builder {
     }
 
     void scene(const TreeNodeRecord& node, Manuscript& m) {
-        if (m_skipChapter || node.iconIndex == TreeImage::UnusedScene || node.iconIndex == TreeImage::DataScene)
+        if (m_skipChapter || node.iconIndex == TreeImage::UnusedScene ||
+            node.iconIndex == TreeImage::DataScene)
             return;
         const XmlElement* e = m_doc.record(SceneRecord::elementName(node.nodeId));
         const QByteArray rtf = e ? SceneRecord::fromElement(*e).edit : QByteArray();
@@ -186,8 +193,9 @@ class Builder {
         p.firstLineIndent = bf.textIndent() * 0.75;
         if (QTextList* list = block.textList()) {
             const auto style = list->format().style();
-            p.list = style <= QTextListFormat::ListDisc && style >= QTextListFormat::ListSquare ? Paragraph::List::Bullet
-                                                                                              : Paragraph::List::Numbered;
+            p.list = style <= QTextListFormat::ListDisc && style >= QTextListFormat::ListSquare
+                         ? Paragraph::List::Bullet
+                         : Paragraph::List::Numbered;
             p.listId = m_listIds.value(list, 0);
             if (!p.listId) m_listIds.insert(list, p.listId = ++m_nextList);
             p.listNumber = list->itemNumber(block) + 1;
@@ -226,8 +234,9 @@ class Builder {
 
 } // namespace
 
-Manuscript BuildManuscript(const ProjectDocument& doc, const QList<TreeNodeRecord>& nodes, const ExportScope& scope,
-                           ExportFormat format, const ExportOptions& options, const ExportProgress& progress) {
+Manuscript BuildManuscript(const ProjectDocument& doc, const QList<TreeNodeRecord>& nodes,
+                           const ExportScope& scope, ExportFormat format, const ExportOptions& options,
+                           const ExportProgress& progress) {
     Manuscript m;
     if (const XmlElement* e = doc.record(ProjectSettings::elementName())) {
         const ProjectSettings s = ProjectSettings::fromElement(*e);
@@ -237,7 +246,8 @@ Manuscript BuildManuscript(const ProjectDocument& doc, const QList<TreeNodeRecor
         m.website = s.website;
         // The properties have no language of their own: a project variable may name it.
         for (const ProjectVariable& v : s.variables)
-            if (v.name.compare(QLatin1String("Language"), Qt::CaseInsensitive) == 0 && !v.value.trimmed().isEmpty())
+            if (v.name.compare(QLatin1String("Language"), Qt::CaseInsensitive) == 0 &&
+                !v.value.trimmed().isEmpty())
                 m.language = v.value.trimmed();
     }
 
@@ -245,7 +255,9 @@ Manuscript BuildManuscript(const ProjectDocument& doc, const QList<TreeNodeRecor
     // before its children).
     qsizetype first = 0, last = nodes.size();
     if (scope.kind != ExportScope::Kind::Project) {
-        const int level = scope.kind == ExportScope::Kind::Part ? 0 : scope.kind == ExportScope::Kind::Chapter ? 1 : 2;
+        const int level = scope.kind == ExportScope::Kind::Part      ? 0
+                          : scope.kind == ExportScope::Kind::Chapter ? 1
+                                                                     : 2;
         first = -1;
         for (qsizetype i = 0; i < nodes.size() && first < 0; ++i)
             if (nodes[i].nodeId == scope.nodeId && nodes[i].level == level) first = i;
@@ -263,8 +275,10 @@ Manuscript BuildManuscript(const ProjectDocument& doc, const QList<TreeNodeRecor
     for (qsizetype i = first; i < last; ++i) {
         const TreeNodeRecord& node = nodes[i];
         const bool chosen = scope.kind != ExportScope::Kind::Project && i == first;
-        if (node.level == 0) b.part(node, chosen);
-        else if (node.level == 1) b.chapter(node, chosen);
+        if (node.level == 0)
+            b.part(node, chosen);
+        else if (node.level == 1)
+            b.chapter(node, chosen);
         else if (node.level == 2) {
             b.scene(node, m);
             if (progress) progress(++done, scenes);

@@ -71,8 +71,9 @@ struct ExportScope {
 // tree or the records cannot be read.
 // progress, when given, hears after each scene how many of the scope's scenes are done.
 using ExportProgress = std::function<void(int done, int total)>;
-Manuscript BuildManuscript(const ProjectDocument& doc, const QList<TreeNodeRecord>& nodes, const ExportScope& scope,
-                           ExportFormat format, const ExportOptions& options, const ExportProgress& progress = {});
+Manuscript BuildManuscript(const ProjectDocument& doc, const QList<TreeNodeRecord>& nodes,
+                           const ExportScope& scope, ExportFormat format, const ExportOptions& options,
+                           const ExportProgress& progress = {});
 
 // The scene separator and heading options that apply to a format.
 QString SeparatorFor(ExportFormat format, const ExportOptions& options);

@@ -39,11 +39,20 @@ QString XmlText(const QString& text) {
         if (u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') continue;
         if (u == 0xFFFE || u == 0xFFFF) continue;
         switch (u) {
-        case u'&': out += QLatin1String("&amp;"); break;
-        case u'<': out += QLatin1String("&lt;"); break;
-        case u'>': out += QLatin1String("&gt;"); break;
-        case u'"': out += QLatin1String("&quot;"); break;
-        default: out += c;
+        case u'&':
+            out += QLatin1String("&amp;");
+            break;
+        case u'<':
+            out += QLatin1String("&lt;");
+            break;
+        case u'>':
+            out += QLatin1String("&gt;");
+            break;
+        case u'"':
+            out += QLatin1String("&quot;");
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -62,7 +71,8 @@ QByteArray WritePlainText(const Manuscript& m) {
                                p.kind == Paragraph::Kind::Contact;
         const bool heading = isHeading(p);
         // Headings and the end of the title page stand apart by a blank line.
-        if (((inTitlePage && !titlePage) || heading) && !out.isEmpty() && !out.endsWith(QLatin1String("\n\n")))
+        if (((inTitlePage && !titlePage) || heading) && !out.isEmpty() &&
+            !out.endsWith(QLatin1String("\n\n")))
             out += u'\n';
         inTitlePage = titlePage;
         QString text = p.plainText();
@@ -128,7 +138,8 @@ QString runsHtml(const Paragraph& p, bool xhtml) {
         if (r.colour.isValid()) style << QStringLiteral("color:") + r.colour.name();
         if (r.background.isValid()) style << QStringLiteral("background-color:") + r.background.name();
         if (!style.isEmpty())
-            html = QStringLiteral("<span style=\"%1\">").arg(style.join(u';')) + html + QStringLiteral("</span>");
+            html = QStringLiteral("<span style=\"%1\">").arg(style.join(u';')) + html +
+                   QStringLiteral("</span>");
         out += html;
     }
     return out;
@@ -136,9 +147,12 @@ QString runsHtml(const Paragraph& p, bool xhtml) {
 
 QString blockStyle(const Paragraph& p) {
     QStringList style;
-    if (p.align == Qt::AlignHCenter) style << QStringLiteral("text-align:center");
-    else if (p.align == Qt::AlignRight) style << QStringLiteral("text-align:right");
-    else if (p.align == Qt::AlignJustify) style << QStringLiteral("text-align:justify");
+    if (p.align == Qt::AlignHCenter)
+        style << QStringLiteral("text-align:center");
+    else if (p.align == Qt::AlignRight)
+        style << QStringLiteral("text-align:right");
+    else if (p.align == Qt::AlignJustify)
+        style << QStringLiteral("text-align:justify");
     if (p.leftIndent > 0.05) style << QStringLiteral("margin-left:") + pt(p.leftIndent);
     if (p.rightIndent > 0.05) style << QStringLiteral("margin-right:") + pt(p.rightIndent);
     if (qAbs(p.firstLineIndent) > 0.05) style << QStringLiteral("text-indent:") + pt(p.firstLineIndent);
@@ -157,8 +171,9 @@ QString SeparatorAsXhtml(const QString& separator) {
                                           QRegularExpression::CaseInsensitiveOption);
     xml.replace(voids, QStringLiteral("<\\1\\2/>"));
     // XHTML has no presentational width on <hr>: it becomes a style.
-    static const QRegularExpression width(QStringLiteral(R"re(<hr([^>]*?)\swidth\s*=\s*"([^"]*)"([^>]*)/>)re"),
-                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression width(
+        QStringLiteral(R"re(<hr([^>]*?)\swidth\s*=\s*"([^"]*)"([^>]*)/>)re"),
+        QRegularExpression::CaseInsensitiveOption);
     xml.replace(width, QStringLiteral("<hr\\1 style=\"width:\\2;margin-left:auto;margin-right:auto\"\\3/>"));
     QXmlStreamReader check(QStringLiteral("<div>") + xml + QStringLiteral("</div>"));
     while (!check.atEnd())
@@ -198,9 +213,12 @@ QString HtmlBlocks(const QList<Paragraph>& ps, qsizetype from, qsizetype to, con
                            : QStringLiteral("<h3 class=\"chapter\">%1</h3>\n").arg(content);
             continue;
         case Paragraph::Kind::SceneBreak:
-            if (f.xhtml) out += SeparatorAsXhtml(p.raw) + u'\n';
-            else if (p.raw.trimmed().isEmpty()) out += QStringLiteral("<p class=\"scenebreak\">&#160;</p>\n");
-            else out += QStringLiteral("<div class=\"scenebreak\">%1</div>\n").arg(p.raw);
+            if (f.xhtml)
+                out += SeparatorAsXhtml(p.raw) + u'\n';
+            else if (p.raw.trimmed().isEmpty())
+                out += QStringLiteral("<p class=\"scenebreak\">&#160;</p>\n");
+            else
+                out += QStringLiteral("<div class=\"scenebreak\">%1</div>\n").arg(p.raw);
             continue;
         case Paragraph::Kind::Body:
             break;
@@ -226,8 +244,9 @@ QByteArray WriteHtml(const Manuscript& m, const ExportOptions& o) {
                                  "<title>%2</title>\n")
                       .arg(m.language.toHtmlEscaped(), m.title.toHtmlEscaped());
     if (!o.htmlStyleLink.trimmed().isEmpty()) out += o.htmlStyleLink + u'\n';
-    out += QStringLiteral("<style>\n.title, .author, .contact, .part, .chapter, .scenebreak { text-align: center; }\n"
-                          "</style>\n</head>\n<body>\n");
+    out += QStringLiteral(
+        "<style>\n.title, .author, .contact, .part, .chapter, .scenebreak { text-align: center; }\n"
+        "</style>\n</head>\n<body>\n");
     out += HtmlBlocks(m.paragraphs, 0, m.paragraphs.size(), {false, false});
     out += QStringLiteral("</body>\n</html>\n");
     return out.toUtf8();
@@ -242,18 +261,41 @@ QString escapeLatex(const QString& text) {
     out.reserve(text.size() + 16);
     for (QChar c : text) {
         switch (c.unicode()) {
-        case '\\': out += QLatin1String("\\textbackslash{}"); break;
-        case '{': out += QLatin1String("\\{"); break;
-        case '}': out += QLatin1String("\\}"); break;
-        case '$': out += QLatin1String("\\$"); break;
-        case '&': out += QLatin1String("\\&"); break;
-        case '#': out += QLatin1String("\\#"); break;
-        case '%': out += QLatin1String("\\%"); break;
-        case '_': out += QLatin1String("\\_"); break;
-        case '^': out += QLatin1String("\\textasciicircum{}"); break;
-        case '~': out += QLatin1String("\\textasciitilde{}"); break;
-        case 0x2028: out += QLatin1String("\\\\\n"); break;
-        default: out += c;
+        case '\\':
+            out += QLatin1String("\\textbackslash{}");
+            break;
+        case '{':
+            out += QLatin1String("\\{");
+            break;
+        case '}':
+            out += QLatin1String("\\}");
+            break;
+        case '$':
+            out += QLatin1String("\\$");
+            break;
+        case '&':
+            out += QLatin1String("\\&");
+            break;
+        case '#':
+            out += QLatin1String("\\#");
+            break;
+        case '%':
+            out += QLatin1String("\\%");
+            break;
+        case '_':
+            out += QLatin1String("\\_");
+            break;
+        case '^':
+            out += QLatin1String("\\textasciicircum{}");
+            break;
+        case '~':
+            out += QLatin1String("\\textasciitilde{}");
+            break;
+        case 0x2028:
+            out += QLatin1String("\\\\\n");
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -281,8 +323,9 @@ QString runsLatex(const Paragraph& p, bool singleQuotes) {
 QByteArray WriteLatex(const Manuscript& m, const ExportOptions& o, const QString& preamble) {
     QString out = preamble;
     if (out.isEmpty())
-        out = QStringLiteral("\\documentclass[12pt]{book}\n\\usepackage[utf8]{inputenc}\n\\usepackage[T1]{fontenc}\n"
-                             "\\usepackage[normalem]{ulem}\n\\usepackage{xcolor}\n");
+        out = QStringLiteral(
+            "\\documentclass[12pt]{book}\n\\usepackage[utf8]{inputenc}\n\\usepackage[T1]{fontenc}\n"
+            "\\usepackage[normalem]{ulem}\n\\usepackage{xcolor}\n");
     if (!out.endsWith(u'\n')) out += u'\n';
     out += QStringLiteral("\\begin{document}\n");
     QString listEnv;
@@ -312,15 +355,17 @@ QByteArray WriteLatex(const Manuscript& m, const ExportOptions& o, const QString
             out += QStringLiteral("\\chapter*{%1}\n\n").arg(text);
             continue;
         case Paragraph::Kind::SceneBreak:
-            out += p.raw.trimmed().isEmpty() ? QStringLiteral("\\bigskip\n\n")
-                                             : QStringLiteral("\\begin{center}\n%1\n\\end{center}\n\n").arg(p.raw);
+            out += p.raw.trimmed().isEmpty()
+                       ? QStringLiteral("\\bigskip\n\n")
+                       : QStringLiteral("\\begin{center}\n%1\n\\end{center}\n\n").arg(p.raw);
             continue;
         case Paragraph::Kind::Body:
             break;
         }
         if (p.list != Paragraph::List::None) {
             if (!openList) {
-                listEnv = p.list == Paragraph::List::Numbered ? QStringLiteral("enumerate") : QStringLiteral("itemize");
+                listEnv = p.list == Paragraph::List::Numbered ? QStringLiteral("enumerate")
+                                                              : QStringLiteral("itemize");
                 out += QStringLiteral("\\begin{%1}\n").arg(listEnv);
                 openList = p.listId;
             }

@@ -32,7 +32,8 @@ struct HtmlFlavour {
     bool xhtml = false;
     bool ebook = false;
 };
-QString HtmlBlocks(const QList<Paragraph>& paragraphs, qsizetype from, qsizetype to, const HtmlFlavour& flavour);
+QString HtmlBlocks(const QList<Paragraph>& paragraphs, qsizetype from, qsizetype to,
+                   const HtmlFlavour& flavour);
 // A separator that may be HTML, as well-formed XHTML: void elements closed, presentational
 // attributes of <hr> moved into a style; text that is not markup, or markup that is not
 // well-formed, is escaped.

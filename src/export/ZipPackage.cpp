@@ -12,7 +12,8 @@ ZipPackage::ZipPackage(const QDateTime& time) : m_time(time) {
     m_buffer.open(QIODevice::ReadWrite);
     m_zip = std::make_unique<QuaZip>(&m_buffer);
     if (!m_zip->open(QuaZip::mdCreate))
-        throw ProjectError(QStringLiteral("The package could not be started (zip error %1).").arg(m_zip->getZipError()));
+        throw ProjectError(
+            QStringLiteral("The package could not be started (zip error %1).").arg(m_zip->getZipError()));
 }
 
 ZipPackage::~ZipPackage() = default;
@@ -27,13 +28,15 @@ void ZipPackage::add(const QString& name, const QByteArray& data, bool stored) {
         throw ProjectError(QStringLiteral("\"%1\" could not be added to the package.").arg(name));
     }
     file.close();
-    if (file.getZipError() != 0) throw ProjectError(QStringLiteral("\"%1\" could not be added to the package.").arg(name));
+    if (file.getZipError() != 0)
+        throw ProjectError(QStringLiteral("\"%1\" could not be added to the package.").arg(name));
 }
 
 QByteArray ZipPackage::finish() {
     m_zip->close();
     if (m_zip->getZipError() != 0)
-        throw ProjectError(QStringLiteral("The package could not be finished (zip error %1).").arg(m_zip->getZipError()));
+        throw ProjectError(
+            QStringLiteral("The package could not be finished (zip error %1).").arg(m_zip->getZipError()));
     return m_buffer.data();
 }
 

@@ -47,7 +47,8 @@ int runExport(const QStringList& args, QTextStream& out, QTextStream& err) {
         const QString& a = args[i];
         const bool takesValue = a == u"--part" || a == u"--chapter" || a == u"--format";
         if (!takesValue) {
-            if (a.startsWith(u"--")) return fail(err, QStringLiteral("unknown option %1\n").arg(a) + QLatin1String(kExportUsage));
+            if (a.startsWith(u"--"))
+                return fail(err, QStringLiteral("unknown option %1\n").arg(a) + QLatin1String(kExportUsage));
             files << a;
             continue;
         }
@@ -55,10 +56,14 @@ int runExport(const QStringList& args, QTextStream& out, QTextStream& err) {
         const QString value = args[++i];
         if (a == u"--format") {
             format = FormatByName(value);
-            if (!format) return fail(err, QStringLiteral("unknown format \"%1\" (docx, odt, epub, rtf, html, md, tex, txt)").arg(value));
+            if (!format)
+                return fail(err,
+                            QStringLiteral("unknown format \"%1\" (docx, odt, epub, rtf, html, md, tex, txt)")
+                                .arg(value));
             continue;
         }
-        if (scope.kind != ExportScope::Kind::Project) return fail(err, QStringLiteral("give either --part or --chapter"));
+        if (scope.kind != ExportScope::Kind::Project)
+            return fail(err, QStringLiteral("give either --part or --chapter"));
         bool ok = false;
         ordinal = value.toInt(&ok);
         if (!ok || ordinal < 1) return fail(err, QStringLiteral("%1 needs a number from 1").arg(a));
@@ -74,12 +79,15 @@ int runExport(const QStringList& args, QTextStream& out, QTextStream& err) {
         ProjectDocument doc;
         doc.load(files[0]);
         const XmlElement* tree = doc.record(u"Tree");
-        const QList<TreeNodeRecord> nodes = tree ? ReadTreeElement(*tree, QStringLiteral("Tree")) : QList<TreeNodeRecord>{};
+        const QList<TreeNodeRecord> nodes =
+            tree ? ReadTreeElement(*tree, QStringLiteral("Tree")) : QList<TreeNodeRecord>{};
         if (scope.kind != ExportScope::Kind::Project) {
             const bool part = scope.kind == ExportScope::Kind::Part;
             scope.nodeId = nthNode(nodes, part ? 0 : 1, ordinal);
             if (!scope.nodeId)
-                return fail(err, files[0] + QStringLiteral(": the project has no %1 %2").arg(part ? "Part" : "Chapter").arg(ordinal));
+                return fail(err, files[0] + QStringLiteral(": the project has no %1 %2")
+                                                .arg(part ? "Part" : "Chapter")
+                                                .arg(ordinal));
         }
         ExportRequest request;
         request.path = QFileInfo(files[1]).absoluteFilePath();

@@ -45,7 +45,8 @@ struct ExportFixture {
         scene(5, 2, "Unused", TreeImage::UnusedScene, RtfFromHtml(QStringLiteral("<p>UNUSED TEXT</p>")));
         scene(6, 2, "Data", TreeImage::DataScene, QByteArray("DATA TEXT"));
         chapter(7, 1, "Hidden", true, false);
-        scene(8, 7, "Hidden scene", TreeImage::Scene, RtfFromHtml(QStringLiteral("<p>HIDDEN CHAPTER TEXT</p>")));
+        scene(8, 7, "Hidden scene", TreeImage::Scene,
+              RtfFromHtml(QStringLiteral("<p>HIDDEN CHAPTER TEXT</p>")));
         part(9, "Part Two", false, true);
         chapter(10, 9, "Departure", true, true);
         scene(11, 10, "End", TreeImage::Scene, RtfFromHtml(QStringLiteral("<p>Last scene 🎉 here.</p>")));

@@ -66,7 +66,8 @@ QString TestExportReaders::write(ExportFormat format, bool manuscript) {
     r.now = QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7), Qt::UTC);
     // LibreOffice names each text file after its input: every output has a name of its own.
     const QString ext = ExtensionOf(format);
-    r.path = m_dir.filePath(QStringLiteral("novel-%1%2.%1").arg(ext, manuscript ? QStringLiteral("-ms") : QString()));
+    r.path = m_dir.filePath(
+        QStringLiteral("novel-%1%2.%1").arg(ext, manuscript ? QStringLiteral("-ms") : QString()));
     ExportManuscript(m_project.doc, m_project.nodes, r);
     return r.path;
 }
@@ -75,19 +76,20 @@ void TestExportReaders::initTestCase() {
     QVERIFY(m_dir.isValid());
     const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
     if (soffice.isEmpty()) return;
-    const QStringList files = {write(ExportFormat::Docx), write(ExportFormat::Docx, true), write(ExportFormat::Odt),
-                               write(ExportFormat::Rtf)};
+    const QStringList files = {write(ExportFormat::Docx), write(ExportFormat::Docx, true),
+                               write(ExportFormat::Odt), write(ExportFormat::Rtf)};
     // One LibreOffice start for every file, with a profile of its own.
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOME"), m_dir.path());
     p.setProcessEnvironment(env);
     m_converted = m_dir.filePath("txt");
-    p.start(soffice, QStringList{QStringLiteral("-env:UserInstallation=") +
-                                     QUrl::fromLocalFile(m_dir.filePath("profile")).toString(),
-                                 QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                                 QStringLiteral("txt:Text (encoded):UTF8"), QStringLiteral("--outdir"), m_converted} +
-                         files);
+    p.start(soffice,
+            QStringList{QStringLiteral("-env:UserInstallation=") +
+                            QUrl::fromLocalFile(m_dir.filePath("profile")).toString(),
+                        QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                        QStringLiteral("txt:Text (encoded):UTF8"), QStringLiteral("--outdir"), m_converted} +
+                files);
     QVERIFY(p.waitForFinished(240000));
     m_log = QString::fromLocal8Bit(p.readAllStandardOutput() + p.readAllStandardError());
 }
@@ -112,9 +114,10 @@ void TestExportReaders::libreOfficeReadsOurDocuments() {
     if (name.endsWith(u"-ms")) {
         // A submission's first page: contact lines and length, then the title in capitals and
         // the byline; the text as in any other export.
-        QCOMPARE(ours.mid(0, 4), QStringList({"Café Novel", "Zoë Writer", "zoe@example.org", "https://example.org"}));
-        ours = QStringList({"Zoë Writer", "zoe@example.org", "https://example.org", "About 23 words", "CAFÉ NOVEL",
-                            "by Zoë Writer"}) +
+        QCOMPARE(ours.mid(0, 4),
+                 QStringList({"Café Novel", "Zoë Writer", "zoe@example.org", "https://example.org"}));
+        ours = QStringList({"Zoë Writer", "zoe@example.org", "https://example.org", "About 23 words",
+                            "CAFÉ NOVEL", "by Zoë Writer"}) +
                ours.mid(4);
     }
     if (theirs != ours) qWarning() << theirs << ours;
@@ -132,7 +135,8 @@ void TestExportReaders::epubcheckFindsNoErrors() {
     QVERIFY(p.waitForFinished(240000));
     const QString report = QString::fromLocal8Bit(p.readAllStandardOutput() + p.readAllStandardError());
     QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0, qPrintable(report));
-    QVERIFY2(!report.contains(QLatin1String("ERROR")) && !report.contains(QLatin1String("FATAL")), qPrintable(report));
+    QVERIFY2(!report.contains(QLatin1String("ERROR")) && !report.contains(QLatin1String("FATAL")),
+             qPrintable(report));
 }
 
 QTEST_MAIN(TestExportReaders)

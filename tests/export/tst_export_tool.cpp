@@ -25,8 +25,8 @@ Run tool(const QStringList& args) {
     QProcess p;
     p.start(QStringLiteral(TAMSEL_TOOL_PATH), args);
     p.waitForFinished(60000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2, QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2,
+            QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
 }
 
 QString readText(const QString& path) {
@@ -98,7 +98,8 @@ void TestExportTool::usesTheSettingsFile() {
     const QString txt = m_dir.filePath("with-settings.txt");
     QCOMPARE(tool({"export", m_project, txt}).exitCode, 0);
     const QString text = readText(txt);
-    QVERIFY2(text.contains(QLatin1String("~~ break ~~")) && text.contains(QLatin1String("\nArrival\n")), qPrintable(text));
+    QVERIFY2(text.contains(QLatin1String("~~ break ~~")) && text.contains(QLatin1String("\nArrival\n")),
+             qPrintable(text));
     QFile::remove(m_profile.file("TamselDUZU.settings"));
 }
 
@@ -108,11 +109,12 @@ void TestExportTool::errors_data() {
     QTest::newRow("no extension") << QStringList{"PROJECT", "out"} << "names no format";
     QTest::newRow("bad format") << QStringList{"PROJECT", "out.txt", "--format", "pdf"} << "unknown format";
     QTest::newRow("no such part") << QStringList{"PROJECT", "out.txt", "--part", "9"} << "has no Part 9";
-    QTest::newRow("part and chapter") << QStringList{"PROJECT", "out.txt", "--part", "1", "--chapter", "1"}
-                                      << "either --part or --chapter";
+    QTest::newRow("part and chapter")
+        << QStringList{"PROJECT", "out.txt", "--part", "1", "--chapter", "1"} << "either --part or --chapter";
     QTest::newRow("bad number") << QStringList{"PROJECT", "out.txt", "--chapter", "x"} << "needs a number";
     QTest::newRow("missing project") << QStringList{"missing.taDOC", "out.txt"} << "missing.taDOC";
-    QTest::newRow("folder missing") << QStringList{"PROJECT", "/nonexistent-folder/out.txt"} << "could not be written";
+    QTest::newRow("folder missing") << QStringList{"PROJECT", "/nonexistent-folder/out.txt"}
+                                    << "could not be written";
     QTest::newRow("one file") << QStringList{"PROJECT"} << "wrong number of arguments";
 }
 
@@ -127,7 +129,9 @@ void TestExportTool::errors() {
     // Qt may note its runtime folder first; the usage may follow.
     const QStringList lines = r.err.split(u'\n');
     QVERIFY2(std::any_of(lines.cbegin(), lines.cend(),
-                         [&](const QString& l) { return l.startsWith(QLatin1String("tamsel-tool: ")) && l.contains(message); }),
+                         [&](const QString& l) {
+                             return l.startsWith(QLatin1String("tamsel-tool: ")) && l.contains(message);
+                         }),
              qPrintable(r.err));
     QVERIFY(!QFile::exists(m_dir.filePath("out.txt")) && !QFile::exists(m_dir.filePath("out")));
 }

@@ -115,10 +115,13 @@ void TestExportUi::optionPagesStartAsOnAFirstStart() {
     QCOMPARE(pages.cboProp_RTFSceneSep1->itemText(6), QStringLiteral("<hr width=\"30%\">"));
     for (int i = 1; i <= 16; ++i)
         QVERIFY(!pages.CheckBox[i]->isChecked());
-    QCOMPARE(pages.CheckBox[5]->text(), QStringLiteral("When exporting Project/Part/Chapter. Include Chapter Header"));
-    QCOMPARE(pages.memProp_CalParaStye->toPlainText(), QStringLiteral("\tp\n\t{\n\t\ttext-indent: 0.2em;\n\t}"));
+    QCOMPARE(pages.CheckBox[5]->text(),
+             QStringLiteral("When exporting Project/Part/Chapter. Include Chapter Header"));
+    QCOMPARE(pages.memProp_CalParaStye->toPlainText(),
+             QStringLiteral("\tp\n\t{\n\t\ttext-indent: 0.2em;\n\t}"));
     QCOMPARE(pages.memProp_CalChapStye->toPlainText().split(u'\n').size(), 8);
-    QCOMPARE(pages.CheckGroup1Items[0]->text(), QStringLiteral("Convert \" to ' (Double Quotes to Single Quotes)"));
+    QCOMPARE(pages.CheckGroup1Items[0]->text(),
+             QStringLiteral("Convert \" to ' (Double Quotes to Single Quotes)"));
     QVERIFY(!pages.CheckGroup2Items[1]->isChecked());
 }
 
@@ -206,7 +209,8 @@ void TestExportUi::overwriteIsRecordedInTheProjectButNeverReadBack() {
     QCOMPARE(options->attribute(u"OverwriteExport"), QStringLiteral("False"));
 
     // Another project that recorded "True" does not change the box.
-    ProjectDocument other = DocumentFromXml(R"(<TamselDUZU><Settings><General Title="T" Author="" EMail="" Website=""
+    ProjectDocument other =
+        DocumentFromXml(R"(<TamselDUZU><Settings><General Title="T" Author="" EMail="" Website=""
         Dist="" Warnings=""/><GenOpt LogUser="False" LogWords="False" OverwriteExport="True"/></Settings></TamselDUZU>)");
     doc = std::move(other);
     page.LoadProperties();
@@ -249,12 +253,14 @@ void TestExportUi::runExportWritesAndOffersTheFolder() {
     FakeWindow window(m_profile->path());
     m_dialogs->answers.enqueue(QVariant::fromValue(DialogService::Answer::No));
     const QString path = m_profile->file("out/../Novel.docx");
-    const QString written = RunExport(window, {path, ExportFormat::Docx, {}, true, QStringLiteral("Courier New")});
+    const QString written =
+        RunExport(window, {path, ExportFormat::Docx, {}, true, QStringLiteral("Courier New")});
     QCOMPARE(written, m_profile->file("Novel.docx"));
     QVERIFY(fileBytes(written).startsWith("PK"));
-    QCOMPARE(m_dialogs->asked, QStringList{QStringLiteral("question: Tamsel DUZU | The manuscript was exported to\n%1\n\n"
-                                                          "Open its folder?")
-                                               .arg(written)});
+    QCOMPARE(m_dialogs->asked,
+             QStringList{QStringLiteral("question: Tamsel DUZU | The manuscript was exported to\n%1\n\n"
+                                        "Open its folder?")
+                             .arg(written)});
     // The dialog's manuscript choice is remembered for the next time.
     const ExportOptions stored = ExportOptions::fromIni(IniFile(settings()));
     QVERIFY(stored.manuscriptFormat);
@@ -301,7 +307,9 @@ void TestExportUi::runExportReportsDamageAndErrors() {
     QVERIFY(fileBytes(m_profile->file("n.txt")).contains("Half a sentence"));
 
     m_dialogs->asked.clear();
-    QVERIFY(RunExport(window, {QStringLiteral("/nonexistent-folder/n.txt"), ExportFormat::Text, {}, false, {}}).isEmpty());
+    QVERIFY(
+        RunExport(window, {QStringLiteral("/nonexistent-folder/n.txt"), ExportFormat::Text, {}, false, {}})
+            .isEmpty());
     QCOMPARE(m_dialogs->asked.size(), 1);
     QVERIFY2(m_dialogs->asked[0].startsWith(QLatin1String("error: The export could not be written")),
              qPrintable(m_dialogs->asked[0]));
@@ -324,7 +332,8 @@ void TestExportUi::entryPointsFollowTheSelection() {
     FakeWindow window(m_profile->path());
     // The tree's pop-up registers its "Export To..." entry before the exporter arrives.
     QMenu popTree;
-    QAction* exportTo = window.commands().add({QStringLiteral("actTreeExportTo"), QStringLiteral("Export To..."), {}}, [] {});
+    QAction* exportTo =
+        window.commands().add({QStringLiteral("actTreeExportTo"), QStringLiteral("Export To..."), {}}, [] {});
     exportTo->setEnabled(false);
     popTree.addAction(exportTo);
     QTreeWidget tree;
@@ -338,10 +347,12 @@ void TestExportUi::entryPointsFollowTheSelection() {
     QStringList captions;
     for (QAction* a : commands.mnuExportTo()->actions())
         captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    QCOMPARE(captions.mid(0, 5), QStringList({"Rich Text Format", "Hyper Text Markup Language", "Plain Text", "-",
-                                              "Calibre ePUB"}));
+    QCOMPARE(captions.mid(0, 5), QStringList({"Rich Text Format", "Hyper Text Markup Language", "Plain Text",
+                                              "-", "Calibre ePUB"}));
 
-    auto enabled = [&](const char* id) { return window.commands().action(QString::fromLatin1(id))->isEnabled(); };
+    auto enabled = [&](const char* id) {
+        return window.commands().action(QString::fromLatin1(id))->isEnabled();
+    };
     QVERIFY(enabled("actExportProject") && !enabled("actExportPart") && !enabled("actExportScene"));
     tree.setCurrentItem(scene);
     QVERIFY(enabled("actExportPart") && enabled("actExportChapter") && enabled("actExportScene"));

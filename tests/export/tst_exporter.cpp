@@ -1,21 +1,21 @@
 // The exporter on a small project, format by format: what is exported and in which order, the
 // formatting in each output's own structure, the option pages' settings, and bad input.
 
-#include "export/ExportFixture.h"
-#include "support/TestSupport.h"
 #include "document/ProjectError.h"
+#include "export/ExportFixture.h"
 #include "export/Exporter.h"
 #include "export/Writers.h"
 #include "platform/IniFile.h"
 #include "richtext/RtfReader.h"
+#include "support/TestSupport.h"
 
 #include <QBuffer>
-#include <QtEndian>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QtEndian>
 #include <quazip.h>
 #include <quazipfile.h>
 
@@ -46,7 +46,8 @@ QStringList zipNames(const QByteArray& zipBytes) {
 QString stripTags(QString xml) {
     xml.replace(QRegularExpression(QStringLiteral("<[^>]*>")), QStringLiteral(" "));
     xml.replace(QLatin1String("&lt;"), QLatin1String("<")).replace(QLatin1String("&gt;"), QLatin1String(">"));
-    xml.replace(QLatin1String("&quot;"), QLatin1String("\"")).replace(QLatin1String("&amp;"), QLatin1String("&"));
+    xml.replace(QLatin1String("&quot;"), QLatin1String("\""))
+        .replace(QLatin1String("&amp;"), QLatin1String("&"));
     return xml;
 }
 
@@ -68,7 +69,8 @@ QString readableText(ExportFormat format, const QByteArray& bytes) {
         QString text;
         static const QRegularExpression itemref(QStringLiteral("<itemref idref=\"([^\"]+)\""));
         for (auto it = itemref.globalMatch(opf); it.hasNext();) {
-            const QString page = QString::fromUtf8(zipEntry(bytes, QStringLiteral("OEBPS/%1.xhtml").arg(it.next().captured(1))));
+            const QString page = QString::fromUtf8(
+                zipEntry(bytes, QStringLiteral("OEBPS/%1.xhtml").arg(it.next().captured(1))));
             text += stripTags(page.mid(page.indexOf(QLatin1String("<body>")))) + u'\n';
         }
         return text;
@@ -89,8 +91,8 @@ ExportOptions headingsOn() {
     return o;
 }
 
-QByteArray exportBytes(const ExportFixture& f, ExportFormat format, const ExportOptions& o, ExportScope scope = {},
-                       QStringList* damaged = nullptr) {
+QByteArray exportBytes(const ExportFixture& f, ExportFormat format, const ExportOptions& o,
+                       ExportScope scope = {}, QStringList* damaged = nullptr) {
     ExportRequest r;
     r.format = format;
     r.options = o;
@@ -135,19 +137,20 @@ void TestExporter::orderAndFlags() {
     const QString text = readableText(format, exportBytes(f, format, headingsOn()));
     // The title page, then Parts, Chapters and scenes in tree order with the separator between
     // the scenes of a Chapter.
-    const QStringList inOrder = {"Café Novel", "Zoë Writer", "Part One", "Arrival", "Café at dawn",
-                                 "Привет",     "Centred line", "Second item", "-oOo-", "Second scene text",
+    const QStringList inOrder = {"Café Novel", "Zoë Writer",   "Part One",    "Arrival", "Café at dawn",
+                                 "Привет",     "Centred line", "Second item", "-oOo-",   "Second scene text",
                                  "Departure",  "Last scene"};
     qsizetype at = 0;
     for (const QString& expected : inOrder) {
         const qsizetype found = text.indexOf(expected, at);
-        QVERIFY2(found >= 0, qPrintable(QStringLiteral("\"%1\" missing or out of order in:\n%2").arg(expected, text)));
+        QVERIFY2(found >= 0,
+                 qPrintable(QStringLiteral("\"%1\" missing or out of order in:\n%2").arg(expected, text)));
         at = found + expected.size();
     }
     if (format != ExportFormat::Rtf) // emoji in RTF are \u pairs; the reader turns them back
         QVERIFY(text.contains(QStringLiteral("😀")) && text.contains(QStringLiteral("🎉")));
-    for (const char* absent : {"UNUSED TEXT", "DATA TEXT", "HIDDEN CHAPTER TEXT", "HIDDEN PART TEXT", "Part Two",
-                               "Part Three", "Hidden"})
+    for (const char* absent : {"UNUSED TEXT", "DATA TEXT", "HIDDEN CHAPTER TEXT", "HIDDEN PART TEXT",
+                               "Part Two", "Part Three", "Hidden"})
         QVERIFY2(!text.contains(QLatin1String(absent)), absent);
     // One separator: between the two scenes of "Arrival" only.
     QCOMPARE(text.count(QStringLiteral("-oOo-")), 1);
@@ -169,27 +172,53 @@ void TestExporter::formattingInTheOutputsStructure_data() {
     QTest::addColumn<QString>("entry"); // inside the package; empty for the file itself
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("docx") << ExportFormat::Docx << "word/document.xml"
-                          << QStringList{"<w:b/>", "<w:i/>", "<w:u w:val=\"single\"/>", "<w:strike/>",
-                                         "<w:color w:val=\"FF0000\"/>", "<w:jc w:val=\"center\"/>", "<w:numPr>",
+                          << QStringList{"<w:b/>",
+                                         "<w:i/>",
+                                         "<w:u w:val=\"single\"/>",
+                                         "<w:strike/>",
+                                         "<w:color w:val=\"FF0000\"/>",
+                                         "<w:jc w:val=\"center\"/>",
+                                         "<w:numPr>",
                                          "<w:pStyle w:val=\"Heading2\"/></w:pPr><w:r><w:rPr><w:i/>"};
     QTest::newRow("odt") << ExportFormat::Odt << "content.xml"
-                         << QStringList{"fo:font-weight=\"bold\"", "fo:font-style=\"italic\"",
-                                        "style:text-underline-style=\"solid\"", "style:text-line-through-type=\"single\"",
-                                        "fo:color=\"#ff0000\"", "fo:text-align=\"center\"", "<text:list"};
+                         << QStringList{"fo:font-weight=\"bold\"",
+                                        "fo:font-style=\"italic\"",
+                                        "style:text-underline-style=\"solid\"",
+                                        "style:text-line-through-type=\"single\"",
+                                        "fo:color=\"#ff0000\"",
+                                        "fo:text-align=\"center\"",
+                                        "<text:list"};
     QTest::newRow("epub") << ExportFormat::Epub << "OEBPS/section001.xhtml"
-                          << QStringList{"<strong>bold</strong>", "<em>italic</em>", "<u>under</u>", "<s>struck</s>",
-                                         "color:#ff0000", "text-align:center", "<ul>", "<li>First item</li>",
+                          << QStringList{"<strong>bold</strong>",
+                                         "<em>italic</em>",
+                                         "<u>under</u>",
+                                         "<s>struck</s>",
+                                         "color:#ff0000",
+                                         "text-align:center",
+                                         "<ul>",
+                                         "<li>First item</li>",
                                          "<p class=\"chapter\">Arrival</p>"};
     QTest::newRow("html") << ExportFormat::Html << ""
-                          << QStringList{"<strong>bold</strong>", "<em>italic</em>", "<u>under</u>", "<s>struck</s>",
-                                         "color:#ff0000", "text-align:center", "<ul>",
+                          << QStringList{"<strong>bold</strong>",
+                                         "<em>italic</em>",
+                                         "<u>under</u>",
+                                         "<s>struck</s>",
+                                         "color:#ff0000",
+                                         "text-align:center",
+                                         "<ul>",
                                          "<h3 class=\"chapter\"><em>Arrival</em></h3>"};
     QTest::newRow("latex") << ExportFormat::Latex << ""
-                           << QStringList{"\\textbf{bold}", "\\emph{italic}", "\\uline{under}", "\\sout{struck}",
-                                          "\\textcolor[HTML]{FF0000}{red}", "\\begin{center}\nCentred line",
-                                          "\\begin{itemize}\n\\item First item", "\\chapter*{Arrival}"};
+                           << QStringList{"\\textbf{bold}",
+                                          "\\emph{italic}",
+                                          "\\uline{under}",
+                                          "\\sout{struck}",
+                                          "\\textcolor[HTML]{FF0000}{red}",
+                                          "\\begin{center}\nCentred line",
+                                          "\\begin{itemize}\n\\item First item",
+                                          "\\chapter*{Arrival}"};
     QTest::newRow("markdown") << ExportFormat::Markdown << ""
-                              << QStringList{"**bold**", "*italic*", "~~struck~~", "- First item", "## *Arrival*"};
+                              << QStringList{"**bold**", "*italic*", "~~struck~~", "- First item",
+                                             "## *Arrival*"};
 }
 
 void TestExporter::formattingInTheOutputsStructure() {
@@ -211,10 +240,11 @@ void TestExporter::scopes_data() {
     QTest::newRow("part") << int(ExportScope::Kind::Part) << 1 << QStringList{"Arrival", "Second scene text"}
                           << QStringList{"Café Novel", "HIDDEN CHAPTER TEXT", "Last scene"};
     // Choosing a node asks for it, even with its own flag off; what is below it keeps its flags.
-    QTest::newRow("chapter left out, chosen") << int(ExportScope::Kind::Chapter) << 7
-                                              << QStringList{"HIDDEN CHAPTER TEXT"} << QStringList{"Café at dawn"};
-    QTest::newRow("part left out, chosen") << int(ExportScope::Kind::Part) << 12 << QStringList{"HIDDEN PART TEXT"}
-                                           << QStringList{"Last scene"};
+    QTest::newRow("chapter left out, chosen")
+        << int(ExportScope::Kind::Chapter) << 7 << QStringList{"HIDDEN CHAPTER TEXT"}
+        << QStringList{"Café at dawn"};
+    QTest::newRow("part left out, chosen")
+        << int(ExportScope::Kind::Part) << 12 << QStringList{"HIDDEN PART TEXT"} << QStringList{"Last scene"};
     QTest::newRow("scene") << int(ExportScope::Kind::Scene) << 4 << QStringList{"Second scene text"}
                            << QStringList{"Café at dawn", "Arrival", "-oOo-"};
 }
@@ -273,12 +303,17 @@ void TestExporter::optionsSurviveTheSettingsFile() {
 void TestExporter::separatorAsXhtml_data() {
     QTest::addColumn<QString>("separator");
     QTest::addColumn<QString>("xhtml");
-    QTest::newRow("text") << "* * *" << "<p class=\"scenebreak\">* * *</p>";
-    QTest::newRow("empty") << "" << "<p class=\"scenebreak\">&#160;</p>";
-    QTest::newRow("hr") << "<hr>" << "<div class=\"scenebreak\"><hr/></div>";
-    QTest::newRow("hr width") << "<hr width=\"30%\">"
-                              << "<div class=\"scenebreak\"><hr style=\"width:30%;margin-left:auto;margin-right:auto\"/></div>";
-    QTest::newRow("not well-formed") << "<b>x & y" << "<p class=\"scenebreak\">&lt;b&gt;x &amp; y</p>";
+    QTest::newRow("text") << "* * *"
+                          << "<p class=\"scenebreak\">* * *</p>";
+    QTest::newRow("empty") << ""
+                           << "<p class=\"scenebreak\">&#160;</p>";
+    QTest::newRow("hr") << "<hr>"
+                        << "<div class=\"scenebreak\"><hr/></div>";
+    QTest::newRow("hr width")
+        << "<hr width=\"30%\">"
+        << "<div class=\"scenebreak\"><hr style=\"width:30%;margin-left:auto;margin-right:auto\"/></div>";
+    QTest::newRow("not well-formed") << "<b>x & y"
+                                     << "<p class=\"scenebreak\">&lt;b&gt;x &amp; y</p>";
 }
 
 void TestExporter::separatorAsXhtml() {
@@ -289,7 +324,8 @@ void TestExporter::separatorAsXhtml() {
 
 void TestExporter::latexOptions() {
     ExportFixture f;
-    f.scene(15, 10, "Quotes", TreeImage::Scene, RtfFromHtml(QStringLiteral("<p>She said \"50% & $5_x\".</p>")));
+    f.scene(15, 10, "Quotes", TreeImage::Scene,
+            RtfFromHtml(QStringLiteral("<p>She said \"50% & $5_x\".</p>")));
     ExportOptions o;
     o.latexSingleQuotes = true;
     o.latexNoPartHeaders = true;
@@ -319,17 +355,19 @@ void TestExporter::manuscriptFormat() {
     const QByteArray docx = exportBytes(f, ExportFormat::Docx, o);
     const QString styles = QString::fromUtf8(zipEntry(docx, QStringLiteral("word/styles.xml")));
     QVERIFY(styles.contains(QLatin1String("w:ascii=\"Courier New\"")));
-    QVERIFY(styles.contains(QLatin1String("<w:sz w:val=\"24\"/>")));                   // 12 pt
-    QVERIFY(styles.contains(QLatin1String("w:line=\"480\"")));                          // double-spaced
-    QVERIFY(styles.contains(QLatin1String("<w:ind w:firstLine=\"720\"/>")));            // half-inch indents
+    QVERIFY(styles.contains(QLatin1String("<w:sz w:val=\"24\"/>")));         // 12 pt
+    QVERIFY(styles.contains(QLatin1String("w:line=\"480\"")));               // double-spaced
+    QVERIFY(styles.contains(QLatin1String("<w:ind w:firstLine=\"720\"/>"))); // half-inch indents
     const QString document = QString::fromUtf8(zipEntry(docx, QStringLiteral("word/document.xml")));
-    QVERIFY(document.contains(QLatin1String("w:top=\"1440\" w:right=\"1440\" w:bottom=\"1440\" w:left=\"1440\"")));
+    QVERIFY(document.contains(
+        QLatin1String("w:top=\"1440\" w:right=\"1440\" w:bottom=\"1440\" w:left=\"1440\"")));
     QVERIFY(document.contains(QLatin1String("<w:headerReference")));
     QVERIFY(document.contains(QStringLiteral("CAFÉ NOVEL")));
     // The exported scenes only (the left-out ones would add 8); an emoji counts as a word.
     QVERIFY(document.contains(QLatin1String("About 23 words")));
     const QString header = QString::fromUtf8(zipEntry(docx, QStringLiteral("word/header1.xml")));
-    QVERIFY2(header.contains(QStringLiteral("Writer / CAFÉ NOVEL / ")) && header.contains(QLatin1String(" PAGE ")),
+    QVERIFY2(header.contains(QStringLiteral("Writer / CAFÉ NOVEL / ")) &&
+                 header.contains(QLatin1String(" PAGE ")),
              qPrintable(header));
     // Without it: no header, A4.
     const QByteArray plain = exportBytes(f, ExportFormat::Docx, headingsOn());
@@ -353,7 +391,8 @@ void TestExporter::epubPackage() {
     QVERIFY(opf.contains(QLatin1String("<meta property=\"dcterms:modified\">2026-03-04T05:06:07Z</meta>")));
     // One content document per Chapter (after the title page), listed in the navigation.
     const QStringList names = zipNames(epub);
-    for (const char* name : {"OEBPS/title.xhtml", "OEBPS/section001.xhtml", "OEBPS/section002.xhtml", "OEBPS/nav.xhtml"})
+    for (const char* name :
+         {"OEBPS/title.xhtml", "OEBPS/section001.xhtml", "OEBPS/section002.xhtml", "OEBPS/nav.xhtml"})
         QVERIFY2(names.contains(QLatin1String(name)), name);
     QVERIFY(!names.contains(QStringLiteral("OEBPS/section003.xhtml")));
     const QString nav = QString::fromUtf8(zipEntry(epub, QStringLiteral("OEBPS/nav.xhtml")));
@@ -394,7 +433,8 @@ void TestExporter::unwritableFolderLeavesNoFile() {
             QVERIFY2(QString::fromUtf8(e.what()).contains(QLatin1String("Novel.docx")), e.what());
         }
     }
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Novel.docx")});
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("Novel.docx")});
     QFile old(r.path);
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("previous export"));

@@ -31,11 +31,12 @@ const struct {
     ExportScope::Kind kind;
     const char* hint;
 } kRibbonCommands[] = {
-    {"actExportProject", QT_TRANSLATE_NOOP("tamsel::ExportCommands", "By Project"), ExportScope::Kind::Project,
-     QT_TRANSLATE_NOOP("tamsel::ExportCommands", "Export the whole manuscript")},
+    {"actExportProject", QT_TRANSLATE_NOOP("tamsel::ExportCommands", "By Project"),
+     ExportScope::Kind::Project, QT_TRANSLATE_NOOP("tamsel::ExportCommands", "Export the whole manuscript")},
     {"actExportPart", QT_TRANSLATE_NOOP("tamsel::ExportCommands", "By Part"), ExportScope::Kind::Part,
      QT_TRANSLATE_NOOP("tamsel::ExportCommands", "Export the Part of the selected node")},
-    {"actExportChapter", QT_TRANSLATE_NOOP("tamsel::ExportCommands", "By Chapter"), ExportScope::Kind::Chapter,
+    {"actExportChapter", QT_TRANSLATE_NOOP("tamsel::ExportCommands", "By Chapter"),
+     ExportScope::Kind::Chapter,
      QT_TRANSLATE_NOOP("tamsel::ExportCommands", "Export the Chapter of the selected node")},
     {"actExportScene", QT_TRANSLATE_NOOP("tamsel::ExportCommands", "By Scene"), ExportScope::Kind::Scene,
      QT_TRANSLATE_NOOP("tamsel::ExportCommands", "Export the selected Scene")},
@@ -49,12 +50,14 @@ ExportCommands::ExportCommands(WindowServices& services, QTreeWidget* tvProject,
     using Command = CommandRegistry::Command;
     for (const auto& def : kRibbonCommands) {
         const ExportScope::Kind kind = def.kind;
-        m_ribbonActions.append(commands.add(Command{QLatin1String(def.id), tr(def.caption), tr(def.hint)}, [this, kind] {
-            if (const auto scope = selectedScope(kind)) ShowExportDialog(m_services, *scope);
-        }));
+        m_ribbonActions.append(
+            commands.add(Command{QLatin1String(def.id), tr(def.caption), tr(def.hint)}, [this, kind] {
+                if (const auto scope = selectedScope(kind)) ShowExportDialog(m_services, *scope);
+            }));
     }
     commands.add(Command{QStringLiteral("actExport"), tr("Export..."),
-                         tr("Export the manuscript to a Word, OpenDocument, e-book, RTF, HTML, Markdown, LaTeX or text file")},
+                         tr("Export the manuscript to a Word, OpenDocument, e-book, RTF, HTML, Markdown, "
+                            "LaTeX or text file")},
                  [this] { ShowExportDialog(m_services, selectionScope()); });
 
     // The tree's submenu: the selected node (or the whole project) to one format.
@@ -80,8 +83,9 @@ ExportCommands::ExportCommands(WindowServices& services, QTreeWidget* tvProject,
             continue;
         }
         const ExportFormat format = item.format;
-        m_menu->addAction(commands.add(Command{QLatin1String(item.id), tr(item.caption), {}},
-                                       [this, format] { ShowExportDialog(m_services, selectionScope(), format); }));
+        m_menu->addAction(commands.add(Command{QLatin1String(item.id), tr(item.caption), {}}, [this, format] {
+            ShowExportDialog(m_services, selectionScope(), format);
+        }));
     }
     if (QAction* exportTo = commands.action(u"actTreeExportTo")) {
         exportTo->setMenu(m_menu);
@@ -114,7 +118,8 @@ void ExportCommands::updateEnabled() {
     // Runs while the window is taken down too (the tree empties itself): only the actions, which
     // may be gone by then, are touched, never the window.
     for (int i = 0; i < m_ribbonActions.size(); ++i)
-        if (QAction* a = m_ribbonActions[i]) a->setEnabled(selectedScope(kRibbonCommands[i].kind).has_value());
+        if (QAction* a = m_ribbonActions[i])
+            a->setEnabled(selectedScope(kRibbonCommands[i].kind).has_value());
 }
 
 QWidget* ExportCommands::buildRibbonPage(QWidget* parent) {

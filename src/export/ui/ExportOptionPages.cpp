@@ -70,7 +70,8 @@ ExportOptionPages::ExportOptionPages(std::function<QString()> settingsFile, QChe
     auto storeSoon = [this] {
         if (!m_showing) m_storeTimer.start();
     };
-    for (QComboBox* box : {cboProp_RTFSceneSep, cboProp_RTFSceneSep1, cboProp_RTFSceneSep2, cboProp_RTFSceneSep3})
+    for (QComboBox* box :
+         {cboProp_RTFSceneSep, cboProp_RTFSceneSep1, cboProp_RTFSceneSep2, cboProp_RTFSceneSep3})
         connect(box, &QComboBox::currentTextChanged, this, storeSoon);
     for (int i = 1; i <= 16; ++i)
         connect(CheckBox[i], &QCheckBox::toggled, this, &ExportOptionPages::store);
@@ -133,7 +134,8 @@ void ExportOptionPages::headingBoxes(int first, QWidget* parent, QVBoxLayout* la
 QWidget* ExportOptionPages::buildRtfPage() {
     QWidget* p = page(tr("RTF Export Options"));
     auto* layout = new QVBoxLayout(p);
-    layout->addWidget(note(tr("Also used by the Word (DOCX), OpenDocument, Markdown and plain-text exports."), p));
+    layout->addWidget(
+        note(tr("Also used by the Word (DOCX), OpenDocument, Markdown and plain-text exports."), p));
     auto* sep = group(tr("Scene Seperator"), p);
     cboProp_RTFSceneSep = separatorBox("cboProp_RTFSceneSep", false, sep);
     (new QVBoxLayout(sep))->addWidget(cboProp_RTFSceneSep);
@@ -150,8 +152,9 @@ QWidget* ExportOptionPages::buildHtmlPage() {
     cboProp_RTFSceneSep1 = separatorBox("cboProp_RTFSceneSep1", true, sep);
     auto* sepLayout = new QVBoxLayout(sep);
     sepLayout->addWidget(cboProp_RTFSceneSep1);
-    sepLayout->addWidget(
-        note(tr("This is the text that will appear between each scene, this can be pure HTML if you so wish."), sep));
+    sepLayout->addWidget(note(
+        tr("This is the text that will appear between each scene, this can be pure HTML if you so wish."),
+        sep));
     layout->addWidget(sep);
     headingBoxes(9, p, layout);
     auto* style = group(tr("Style Sheet"), p);
@@ -159,10 +162,11 @@ QWidget* ExportOptionPages::buildHtmlPage() {
     txtProp_HTMLStyleLink->setPlaceholderText(QStringLiteral("<link rel=\"stylesheet\" href=\"novel.css\">"));
     auto* styleLayout = new QVBoxLayout(style);
     styleLayout->addWidget(txtProp_HTMLStyleLink);
-    styleLayout->addWidget(note(tr("If you would like to include a link to a special style sheet, you can do that "
-                                   "here.\n\nYou should enter this exactly as you would wish it to appear in the "
-                                   "output html file"),
-                                style));
+    styleLayout->addWidget(
+        note(tr("If you would like to include a link to a special style sheet, you can do that "
+                "here.\n\nYou should enter this exactly as you would wish it to appear in the "
+                "output html file"),
+             style));
     layout->addWidget(style);
     layout->addStretch();
     return p;
@@ -175,14 +179,16 @@ QWidget* ExportOptionPages::buildLatexPage() {
     cboProp_RTFSceneSep2 = separatorBox("cboProp_RTFSceneSep2", true, sep);
     auto* sepLayout = new QVBoxLayout(sep);
     sepLayout->addWidget(cboProp_RTFSceneSep2);
-    sepLayout->addWidget(
-        note(tr("This is the text that will appear between each scene, this can be pure LaTeX if you so wish."), sep));
+    sepLayout->addWidget(note(
+        tr("This is the text that will appear between each scene, this can be pure LaTeX if you so wish."),
+        sep));
     layout->addWidget(sep);
     auto* header = group(tr("Header Include"), p);
     auto* headerLayout = new QHBoxLayout(header);
     feProp_LatexHeader = named(new QLineEdit(header), QStringLiteral("feProp_LatexHeader"));
-    feProp_LatexHeader->setToolTip(tr("A text file holding everything before \\begin{document}; empty for the standard "
-                                      "preamble"));
+    feProp_LatexHeader->setToolTip(
+        tr("A text file holding everything before \\begin{document}; empty for the standard "
+           "preamble"));
     btnLatexHeader = named(new QToolButton(header), QStringLiteral("btnLatexHeader"));
     btnLatexHeader->setText(QStringLiteral("…"));
     btnLatexHeader->setToolTip(tr("Choose the header file"));
@@ -191,10 +197,11 @@ QWidget* ExportOptionPages::buildLatexPage() {
     layout->addWidget(header);
     CheckGroup1 = named(group(tr("Options"), p), QStringLiteral("CheckGroup1"));
     auto* optionsLayout = new QVBoxLayout(CheckGroup1);
-    const QString items[3] = {tr("Convert \" to ' (Double Quotes to Single Quotes)"), tr("Supress Part Headers"),
-                              tr("Supress Chapter Headers")};
+    const QString items[3] = {tr("Convert \" to ' (Double Quotes to Single Quotes)"),
+                              tr("Supress Part Headers"), tr("Supress Chapter Headers")};
     for (int i = 0; i < 3; ++i) {
-        CheckGroup1Items[i] = named(new QCheckBox(items[i], CheckGroup1), QStringLiteral("CheckGroup1Item%1").arg(i));
+        CheckGroup1Items[i] =
+            named(new QCheckBox(items[i], CheckGroup1), QStringLiteral("CheckGroup1Item%1").arg(i));
         optionsLayout->addWidget(CheckGroup1Items[i]);
     }
     layout->addWidget(CheckGroup1);
@@ -209,8 +216,9 @@ QWidget* ExportOptionPages::buildEpubPage() {
     cboProp_RTFSceneSep3 = separatorBox("cboProp_RTFSceneSep3", true, sep);
     auto* sepLayout = new QVBoxLayout(sep);
     sepLayout->addWidget(cboProp_RTFSceneSep3);
-    sepLayout->addWidget(
-        note(tr("This is the text that will appear between each scene, this can be pure HTML if you so wish."), sep));
+    sepLayout->addWidget(note(
+        tr("This is the text that will appear between each scene, this can be pure HTML if you so wish."),
+        sep));
     layout->addWidget(sep);
     auto memo = [&](const QString& caption, const char* name) {
         auto* box = group(caption, p);
@@ -222,13 +230,17 @@ QWidget* ExportOptionPages::buildEpubPage() {
         layout->addWidget(box);
         return edit;
     };
-    memProp_CalParaStye = memo(tr("Paragraph Style Settings (Outputs exactly as shown)"), "memProp_CalParaStye");
-    memProp_CalChapStye = memo(tr("Chapter Style Settings (Outputs exactly as shown)"), "memProp_CalChapStye");
+    memProp_CalParaStye =
+        memo(tr("Paragraph Style Settings (Outputs exactly as shown)"), "memProp_CalParaStye");
+    memProp_CalChapStye =
+        memo(tr("Chapter Style Settings (Outputs exactly as shown)"), "memProp_CalChapStye");
     CheckGroup2 = named(group(tr("Include"), p), QStringLiteral("CheckGroup2"));
     auto* includeLayout = new QVBoxLayout(CheckGroup2);
-    const QString items[2] = {tr("Part Headings"), tr("Chapter Headings (This will confuse Converter if not on)")};
+    const QString items[2] = {tr("Part Headings"),
+                              tr("Chapter Headings (This will confuse Converter if not on)")};
     for (int i = 0; i < 2; ++i) {
-        CheckGroup2Items[i] = named(new QCheckBox(items[i], CheckGroup2), QStringLiteral("CheckGroup2Item%1").arg(i));
+        CheckGroup2Items[i] =
+            named(new QCheckBox(items[i], CheckGroup2), QStringLiteral("CheckGroup2Item%1").arg(i));
         includeLayout->addWidget(CheckGroup2Items[i]);
     }
     layout->addWidget(CheckGroup2);
@@ -321,7 +333,8 @@ void ExportOptionPages::store() {
     stored.manuscriptFont = font;
     if (!m_overwrite) stored.overwrite = ExportOptions::fromIni(ini).overwrite;
     stored.toIni(ini);
-    if (!ini.commit()) emit storeFailed(tr("The export options could not be stored: %1").arg(ini.errorString()));
+    if (!ini.commit())
+        emit storeFailed(tr("The export options could not be stored: %1").arg(ini.errorString()));
 }
 
 } // namespace tamsel

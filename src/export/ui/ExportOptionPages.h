@@ -29,7 +29,8 @@ class ExportOptionPages : public QObject {
     // settingsFile: where the values live (asked when needed: the profile is found after the
     // window is built). chkOverwriteExport: the General page's check box, kept in step too.
     // The values are read from the file when a page is first shown, or by load().
-    ExportOptionPages(std::function<QString()> settingsFile, QCheckBox* chkOverwriteExport, QObject* parent = nullptr);
+    ExportOptionPages(std::function<QString()> settingsFile, QCheckBox* chkOverwriteExport,
+                      QObject* parent = nullptr);
     // Stores what is still waiting to be stored.
     ~ExportOptionPages() override;
 
@@ -74,12 +75,12 @@ class ExportOptionPages : public QObject {
     void headingBoxes(int first, QWidget* page, QVBoxLayout* layout);
     void chooseLatexHeader();
     void latexHeaderEdited();
+
   public:
     // Stores what the pages show now (typing is otherwise stored once it pauses).
     void store();
 
   private:
-
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     std::function<QString()> m_settingsFile;

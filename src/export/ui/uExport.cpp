@@ -34,7 +34,8 @@ template <typename T> T* named(T* w, const char* name) {
 
 QString withExtension(const QString& path, ExportFormat format) {
     const QFileInfo info(path);
-    const QString base = info.completeBaseName().isEmpty() ? QStringLiteral("Manuscript") : info.completeBaseName();
+    const QString base =
+        info.completeBaseName().isEmpty() ? QStringLiteral("Manuscript") : info.completeBaseName();
     return QDir(info.path()).filePath(base + u'.' + ExtensionOf(format));
 }
 
@@ -55,7 +56,8 @@ TfrmExport::TfrmExport(const QList<ScopeItem>& scopes, ExportFormat format, cons
 
     cboExportScope = named(new QComboBox(this), "cboExportScope");
     for (const ScopeItem& item : scopes)
-        cboExportScope->addItem(item.caption, QVariant::fromValue(QList<int>{int(item.scope.kind), item.scope.nodeId}));
+        cboExportScope->addItem(item.caption,
+                                QVariant::fromValue(QList<int>{int(item.scope.kind), item.scope.nodeId}));
     form->addRow(tr("Export"), cboExportScope);
 
     cboExportFormat = named(new QComboBox(this), "cboExportFormat");
@@ -75,9 +77,10 @@ TfrmExport::TfrmExport(const QList<ScopeItem>& scopes, ExportFormat format, cons
     form->addRow(tr("File"), fileRow);
 
     chkManuscriptFormat = named(new QCheckBox(tr("Standard manuscript format"), this), "chkManuscriptFormat");
-    chkManuscriptFormat->setToolTip(tr("12 pt, double-spaced, 1-inch margins, first-line indents, a header with your "
-                                       "surname, the title and the page number, a cover page with your contact "
-                                       "details and the word count"));
+    chkManuscriptFormat->setToolTip(
+        tr("12 pt, double-spaced, 1-inch margins, first-line indents, a header with your "
+           "surname, the title and the page number, a cover page with your contact "
+           "details and the word count"));
     chkManuscriptFormat->setChecked(options.manuscriptFormat);
     cboManuscriptFont = named(new QComboBox(this), "cboManuscriptFont");
     cboManuscriptFont->addItems({QStringLiteral("Times New Roman"), QStringLiteral("Courier New")});
@@ -92,9 +95,10 @@ TfrmExport::TfrmExport(const QList<ScopeItem>& scopes, ExportFormat format, cons
     lblExportOptions = named(new QLabel(this), "lblExportOptions");
     lblExportOptions->setWordWrap(true);
     lblExportOptions->setStyleSheet(QStringLiteral("color: #5b6478;"));
-    lblExportOptions->setText(tr("Headings and the scene separator are set for each kind of file under Settings → "
-                                 "Settings → Export. Parts and Chapters whose \"Export This Part\" is off, unused "
-                                 "scenes and Data scenes are left out."));
+    lblExportOptions->setText(
+        tr("Headings and the scene separator are set for each kind of file under Settings → "
+           "Settings → Export. Parts and Chapters whose \"Export This Part\" is off, unused "
+           "scenes and Data scenes are left out."));
     layout->addWidget(lblExportOptions);
     layout->addStretch();
     auto* buttons = new QHBoxLayout;
@@ -122,7 +126,8 @@ ExportChoice TfrmExport::choice() const {
 
 void TfrmExport::cboExportFormatChange() {
     const ExportFormat format = ExportFormat(cboExportFormat->currentData().toInt());
-    if (!txtExportFile->text().trimmed().isEmpty()) txtExportFile->setText(withExtension(txtExportFile->text(), format));
+    if (!txtExportFile->text().trimmed().isEmpty())
+        txtExportFile->setText(withExtension(txtExportFile->text(), format));
     const bool docx = format == ExportFormat::Docx;
     chkManuscriptFormat->setEnabled(docx);
     cboManuscriptFont->setEnabled(docx && chkManuscriptFormat->isChecked());
@@ -143,11 +148,13 @@ void TfrmExport::BitBtn1Click() {
     }
     const QFileInfo info(path);
     if (!info.dir().exists()) {
-        Dialogs().message(this, tr("The folder \"%1\" does not exist.").arg(QDir::toNativeSeparators(info.path())));
+        Dialogs().message(this,
+                          tr("The folder \"%1\" does not exist.").arg(QDir::toNativeSeparators(info.path())));
         return;
     }
     if (info.isDir()) {
-        Dialogs().message(this, tr("\"%1\" is a folder; please name a file.").arg(QDir::toNativeSeparators(path)));
+        Dialogs().message(this,
+                          tr("\"%1\" is a folder; please name a file.").arg(QDir::toNativeSeparators(path)));
         return;
     }
     accept();
@@ -160,7 +167,8 @@ QString RunExport(WindowServices& services, const ExportChoice& choice) {
         IniFile ini(services.profile().settingsFile());
         options = ExportOptions::fromIni(ini);
         // The dialog's own choices are remembered for the next export.
-        if (options.manuscriptFormat != choice.manuscriptFormat || options.manuscriptFont != choice.manuscriptFont) {
+        if (options.manuscriptFormat != choice.manuscriptFormat ||
+            options.manuscriptFont != choice.manuscriptFont) {
             options.manuscriptFormat = choice.manuscriptFormat;
             options.manuscriptFont = choice.manuscriptFont;
             options.toIni(ini);
@@ -201,18 +209,21 @@ QString RunExport(WindowServices& services, const ExportChoice& choice) {
     }
     progress.reset();
     if (!result.damagedScenes.isEmpty())
-        Dialogs().message(parent, QObject::tr("The text of these scenes is damaged; what could be read of it was "
-                                              "exported:\n\n%1")
-                                      .arg(result.damagedScenes.join(u'\n')));
+        Dialogs().message(parent,
+                          QObject::tr("The text of these scenes is damaged; what could be read of it was "
+                                      "exported:\n\n%1")
+                              .arg(result.damagedScenes.join(u'\n')));
     const QString shown = QDir::toNativeSeparators(result.path);
-    if (Dialogs().question(parent, caption,
-                           QObject::tr("The manuscript was exported to\n%1\n\nOpen its folder?").arg(shown)) ==
+    if (Dialogs().question(
+            parent, caption,
+            QObject::tr("The manuscript was exported to\n%1\n\nOpen its folder?").arg(shown)) ==
         DialogService::Answer::Yes)
         QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(result.path).absolutePath()));
     return result.path;
 }
 
-void ShowExportDialog(WindowServices& services, const ExportScope& scope, std::optional<ExportFormat> format) {
+void ShowExportDialog(WindowServices& services, const ExportScope& scope,
+                      std::optional<ExportFormat> format) {
     QList<TfrmExport::ScopeItem> scopes;
     if (scope.kind != ExportScope::Kind::Project) {
         static const char* const kinds[] = {"", QT_TRANSLATE_NOOP("tamsel::TfrmExport", "Part"),
@@ -221,7 +232,9 @@ void ShowExportDialog(WindowServices& services, const ExportScope& scope, std::o
         const int level = int(scope.kind) - 1;
         for (const TreeNodeRecord& node : services.session().treeNodes())
             if (node.nodeId == scope.nodeId && node.level == level)
-                scopes.append({QStringLiteral("%1 \"%2\"").arg(TfrmExport::tr(kinds[int(scope.kind)]), node.text), scope});
+                scopes.append(
+                    {QStringLiteral("%1 \"%2\"").arg(TfrmExport::tr(kinds[int(scope.kind)]), node.text),
+                     scope});
     }
     scopes.append({TfrmExport::tr("The whole project"), {}});
 
