@@ -188,25 +188,14 @@ void TestExporter::formattingInTheOutputsStructure_data() {
                                         "fo:color=\"#ff0000\"",
                                         "fo:text-align=\"center\"",
                                         "<text:list"};
+    // HTML and the e-book's XHTML mark up the text alike.
+    const QStringList html = {
+        "<strong>bold</strong>", "<em>italic</em>",   "<u>under</u>", "<s>struck</s>",
+        "color:#ff0000",         "text-align:center", "<ul>",         "<li>First item</li>"};
     QTest::newRow("epub") << ExportFormat::Epub << "OEBPS/section001.xhtml"
-                          << QStringList{"<strong>bold</strong>",
-                                         "<em>italic</em>",
-                                         "<u>under</u>",
-                                         "<s>struck</s>",
-                                         "color:#ff0000",
-                                         "text-align:center",
-                                         "<ul>",
-                                         "<li>First item</li>",
-                                         "<p class=\"chapter\">Arrival</p>"};
+                          << html + QStringList{"<p class=\"chapter\">Arrival</p>"};
     QTest::newRow("html") << ExportFormat::Html << ""
-                          << QStringList{"<strong>bold</strong>",
-                                         "<em>italic</em>",
-                                         "<u>under</u>",
-                                         "<s>struck</s>",
-                                         "color:#ff0000",
-                                         "text-align:center",
-                                         "<ul>",
-                                         "<h3 class=\"chapter\"><em>Arrival</em></h3>"};
+                          << html + QStringList{"<h3 class=\"chapter\"><em>Arrival</em></h3>"};
     QTest::newRow("latex") << ExportFormat::Latex << ""
                            << QStringList{"\\textbf{bold}",
                                           "\\emph{italic}",

@@ -102,14 +102,33 @@ bool ExportOptionPages::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-QComboBox* ExportOptionPages::separatorBox(const char* name, bool markupSuggestions, QWidget* parent) {
-    auto* box = named(new QComboBox(parent), QLatin1String(name));
+QComboBox* ExportOptionPages::separatorGroup(const char* name, bool markupSuggestions,
+                                             const QString& noteText, QVBoxLayout* layout) {
+    auto* sep = group(tr("Scene Seperator"), layout->parentWidget());
+    auto* sepLayout = new QVBoxLayout(sep);
+    auto* box = named(new QComboBox(sep), QLatin1String(name));
+    sepLayout->addWidget(box);
+    if (!noteText.isEmpty()) sepLayout->addWidget(note(noteText, sep));
+    layout->addWidget(sep);
     box->setEditable(true);
     QStringList suggestions = {QStringLiteral("* * *"), QStringLiteral("***"), QStringLiteral("-xXx-"),
                                QStringLiteral("-oOo-"), QStringLiteral("------")};
     if (markupSuggestions) suggestions << QStringLiteral("<hr>") << QStringLiteral("<hr width=\"30%\">");
     box->addItems(suggestions);
     box->setEditText(QString());
+    return box;
+}
+
+QGroupBox* ExportOptionPages::checkGroup(const char* name, const QString& caption, const QStringList& items,
+                                         QCheckBox** boxes, QVBoxLayout* layout) {
+    auto* box = named(group(caption, layout->parentWidget()), QLatin1String(name));
+    auto* boxLayout = new QVBoxLayout(box);
+    for (int i = 0; i < items.size(); ++i) {
+        boxes[i] =
+            named(new QCheckBox(items[i], box), QStringLiteral("%1Item%2").arg(QLatin1String(name)).arg(i));
+        boxLayout->addWidget(boxes[i]);
+    }
+    layout->addWidget(box);
     return box;
 }
 
@@ -136,10 +155,7 @@ QWidget* ExportOptionPages::buildRtfPage() {
     auto* layout = new QVBoxLayout(p);
     layout->addWidget(
         note(tr("Also used by the Word (DOCX), OpenDocument, Markdown and plain-text exports."), p));
-    auto* sep = group(tr("Scene Seperator"), p);
-    cboProp_RTFSceneSep = separatorBox("cboProp_RTFSceneSep", false, sep);
-    (new QVBoxLayout(sep))->addWidget(cboProp_RTFSceneSep);
-    layout->addWidget(sep);
+    cboProp_RTFSceneSep = separatorGroup("cboProp_RTFSceneSep", false, {}, layout);
     headingBoxes(1, p, layout);
     layout->addStretch();
     return p;
@@ -148,14 +164,10 @@ QWidget* ExportOptionPages::buildRtfPage() {
 QWidget* ExportOptionPages::buildHtmlPage() {
     QWidget* p = page(tr("HTML Export Options"));
     auto* layout = new QVBoxLayout(p);
-    auto* sep = group(tr("Scene Seperator"), p);
-    cboProp_RTFSceneSep1 = separatorBox("cboProp_RTFSceneSep1", true, sep);
-    auto* sepLayout = new QVBoxLayout(sep);
-    sepLayout->addWidget(cboProp_RTFSceneSep1);
-    sepLayout->addWidget(note(
+    cboProp_RTFSceneSep1 = separatorGroup(
+        "cboProp_RTFSceneSep1", true,
         tr("This is the text that will appear between each scene, this can be pure HTML if you so wish."),
-        sep));
-    layout->addWidget(sep);
+        layout);
     headingBoxes(9, p, layout);
     auto* style = group(tr("Style Sheet"), p);
     txtProp_HTMLStyleLink = named(new QLineEdit(style), QStringLiteral("txtProp_HTMLStyleLink"));
@@ -175,14 +187,10 @@ QWidget* ExportOptionPages::buildHtmlPage() {
 QWidget* ExportOptionPages::buildLatexPage() {
     QWidget* p = page(tr("LaTeX Export Options"));
     auto* layout = new QVBoxLayout(p);
-    auto* sep = group(tr("Scene Seperator"), p);
-    cboProp_RTFSceneSep2 = separatorBox("cboProp_RTFSceneSep2", true, sep);
-    auto* sepLayout = new QVBoxLayout(sep);
-    sepLayout->addWidget(cboProp_RTFSceneSep2);
-    sepLayout->addWidget(note(
+    cboProp_RTFSceneSep2 = separatorGroup(
+        "cboProp_RTFSceneSep2", true,
         tr("This is the text that will appear between each scene, this can be pure LaTeX if you so wish."),
-        sep));
-    layout->addWidget(sep);
+        layout);
     auto* header = group(tr("Header Include"), p);
     auto* headerLayout = new QHBoxLayout(header);
     feProp_LatexHeader = named(new QLineEdit(header), QStringLiteral("feProp_LatexHeader"));
@@ -195,16 +203,10 @@ QWidget* ExportOptionPages::buildLatexPage() {
     headerLayout->addWidget(feProp_LatexHeader, 1);
     headerLayout->addWidget(btnLatexHeader);
     layout->addWidget(header);
-    CheckGroup1 = named(group(tr("Options"), p), QStringLiteral("CheckGroup1"));
-    auto* optionsLayout = new QVBoxLayout(CheckGroup1);
-    const QString items[3] = {tr("Convert \" to ' (Double Quotes to Single Quotes)"),
-                              tr("Supress Part Headers"), tr("Supress Chapter Headers")};
-    for (int i = 0; i < 3; ++i) {
-        CheckGroup1Items[i] =
-            named(new QCheckBox(items[i], CheckGroup1), QStringLiteral("CheckGroup1Item%1").arg(i));
-        optionsLayout->addWidget(CheckGroup1Items[i]);
-    }
-    layout->addWidget(CheckGroup1);
+    CheckGroup1 = checkGroup("CheckGroup1", tr("Options"),
+                             {tr("Convert \" to ' (Double Quotes to Single Quotes)"),
+                              tr("Supress Part Headers"), tr("Supress Chapter Headers")},
+                             CheckGroup1Items, layout);
     layout->addStretch();
     return p;
 }
@@ -212,14 +214,10 @@ QWidget* ExportOptionPages::buildLatexPage() {
 QWidget* ExportOptionPages::buildEpubPage() {
     QWidget* p = page(tr("Calibre ePub Export Options"));
     auto* layout = new QVBoxLayout(p);
-    auto* sep = group(tr("Scene Seperator"), p);
-    cboProp_RTFSceneSep3 = separatorBox("cboProp_RTFSceneSep3", true, sep);
-    auto* sepLayout = new QVBoxLayout(sep);
-    sepLayout->addWidget(cboProp_RTFSceneSep3);
-    sepLayout->addWidget(note(
+    cboProp_RTFSceneSep3 = separatorGroup(
+        "cboProp_RTFSceneSep3", true,
         tr("This is the text that will appear between each scene, this can be pure HTML if you so wish."),
-        sep));
-    layout->addWidget(sep);
+        layout);
     auto memo = [&](const QString& caption, const char* name) {
         auto* box = group(caption, p);
         auto* edit = named(new QPlainTextEdit(box), QLatin1String(name));
@@ -234,16 +232,10 @@ QWidget* ExportOptionPages::buildEpubPage() {
         memo(tr("Paragraph Style Settings (Outputs exactly as shown)"), "memProp_CalParaStye");
     memProp_CalChapStye =
         memo(tr("Chapter Style Settings (Outputs exactly as shown)"), "memProp_CalChapStye");
-    CheckGroup2 = named(group(tr("Include"), p), QStringLiteral("CheckGroup2"));
-    auto* includeLayout = new QVBoxLayout(CheckGroup2);
-    const QString items[2] = {tr("Part Headings"),
-                              tr("Chapter Headings (This will confuse Converter if not on)")};
-    for (int i = 0; i < 2; ++i) {
-        CheckGroup2Items[i] =
-            named(new QCheckBox(items[i], CheckGroup2), QStringLiteral("CheckGroup2Item%1").arg(i));
-        includeLayout->addWidget(CheckGroup2Items[i]);
-    }
-    layout->addWidget(CheckGroup2);
+    CheckGroup2 =
+        checkGroup("CheckGroup2", tr("Include"),
+                   {tr("Part Headings"), tr("Chapter Headings (This will confuse Converter if not on)")},
+                   CheckGroup2Items, layout);
     layout->addStretch();
     return p;
 }

@@ -71,7 +71,12 @@ class ExportOptionPages : public QObject {
     QWidget* buildHtmlPage();
     QWidget* buildLatexPage();
     QWidget* buildEpubPage();
-    QComboBox* separatorBox(const char* name, bool markupSuggestions, QWidget* page);
+    // The "Scene Seperator" group with its suggestions and note, added to layout.
+    QComboBox* separatorGroup(const char* name, bool markupSuggestions, const QString& noteText,
+                              QVBoxLayout* layout);
+    // A titled group of check boxes (boxes receives them), added to layout.
+    QGroupBox* checkGroup(const char* name, const QString& caption, const QStringList& items,
+                          QCheckBox** boxes, QVBoxLayout* layout);
     void headingBoxes(int first, QWidget* page, QVBoxLayout* layout);
     void chooseLatexHeader();
     void latexHeaderEdited();
