@@ -85,7 +85,7 @@ ProjectDocument GenerateProject(const GeneratorOptions& o) {
                 tree.append(
                     {QStringLiteral("Scene %1").arg(s + 1), 2, sceneId, 3, chapterId, s % 7 == 0 ? 4 : -1});
                 auto scene = std::make_unique<XmlElement>(QStringLiteral("Scene") + QString::number(sceneId));
-                SetBase64Text(*scene->appendChild(QStringLiteral("Content")),
+                SetBase64Text(*scene->appendChild(QStringLiteral("Edit")),
                               GenerateSceneRtf(o.wordsPerScene, seed++));
                 SetBase64Text(*scene->appendChild(QStringLiteral("Notes")), GenerateSceneRtf(40, seed++));
                 XmlElement* stats = scene->appendChild(QStringLiteral("Stats"));
