@@ -182,7 +182,8 @@ class DocxBuilder {
     }
 
     QString header() const {
-        const QString surname = m_m.author.split(u' ', Qt::SkipEmptyParts).value(-1, m_m.author.trimmed());
+        const QStringList names = m_m.author.split(u' ', Qt::SkipEmptyParts);
+        const QString surname = names.isEmpty() ? QString() : names.last();
         QStringList parts;
         if (!surname.isEmpty()) parts << surname;
         if (!m_m.title.isEmpty()) parts << m_m.title.toUpper();

@@ -60,7 +60,7 @@ QByteArray WriteEpub(const Manuscript& m, const ExportOptions& o, const QDateTim
         QStringLiteral("body { font-family: serif; }\n"
                        "h1.title, p.author, p.contact, p.part, p.scenebreak, div.scenebreak "
                        "{ text-align: center; text-indent: 0; }\n"
-                       "h1.title { margin-top: 30%; }\n"
+                       "h1.title { margin-top: 4em; }\n"
                        "p.part { page-break-before: always; font-size: 1.4em; font-weight: bold; "
                        "margin: 2em 0; }\n") +
         o.epubParagraphStyle + u'\n' + o.epubChapterStyle + u'\n';

@@ -367,8 +367,10 @@ void TestExportUi::entryPointsFollowTheSelection() {
     // The ribbon page shows the four groups' commands.
     std::unique_ptr<QWidget> ribbon(commands.buildRibbonPage(nullptr));
     QCOMPARE(ribbon->findChildren<QToolButton*>().size(), 4);
-    QCOMPARE(ribbon->findChild<QToolButton*>(QStringLiteral("btnExportChapter"))->defaultAction(),
-             window.commands().action(u"actExportChapter"));
+    auto* byScene = ribbon->findChild<QToolButton*>(QStringLiteral("btnExportScene"));
+    QVERIFY(!byScene->isEnabled());
+    tree.setCurrentItem(scene);
+    QVERIFY(byScene->isEnabled());
 }
 
 QTEST_MAIN(TestExportUi)

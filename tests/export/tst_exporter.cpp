@@ -355,7 +355,8 @@ void TestExporter::manuscriptFormat() {
     // The exported scenes only (the left-out ones would add 8); an emoji counts as a word.
     QVERIFY(document.contains(QLatin1String("About 23 words")));
     const QString header = QString::fromUtf8(zipEntry(docx, QStringLiteral("word/header1.xml")));
-    QVERIFY2(header.contains(QStringLiteral("Writer / CAFÉ NOVEL / ")) &&
+    // The surname, the title in capitals, the page number.
+    QVERIFY2(header.contains(QStringLiteral(">Writer / CAFÉ NOVEL / </w:t>")) &&
                  header.contains(QLatin1String(" PAGE ")),
              qPrintable(header));
     // Without it: no header, A4.

@@ -1,7 +1,9 @@
 #include "export/ui/ExportCommands.h"
 
+#include "document/TreeImages.h"
 #include "export/Exporter.h"
 #include "export/ui/uExport.h"
+#include "manuscript/ManuscriptIcons.h"
 #include "manuscript/TMyTreeNode.h"
 #include "platform/CommandRegistry.h"
 #include "session/WindowServices.h"
@@ -127,19 +129,32 @@ QWidget* ExportCommands::buildRibbonPage(QWidget* parent) {
     page->setObjectName(QStringLiteral("pgExportRibbon"));
     auto* layout = new QHBoxLayout(page);
     layout->setContentsMargins(8, 4, 8, 2);
-    for (const auto& def : kRibbonCommands) {
+    // The tree's own pictures say what each group exports.
+    const QList<QIcon> treeIcons = TreeIcons();
+    const QIcon icons[] = {QIcon(QStringLiteral(":/export/icons/export.svg")),
+                           treeIcons.value(TreeImage::Part), treeIcons.value(TreeImage::Chapter),
+                           treeIcons.value(TreeImage::Scene)};
+    for (int i = 0; i < m_ribbonActions.size(); ++i) {
+        QAction* action = m_ribbonActions[i];
         auto* group = new QWidget(page);
         auto* groupLayout = new QVBoxLayout(group);
         groupLayout->setContentsMargins(0, 0, 0, 0);
         groupLayout->setSpacing(0);
         auto* button = new QToolButton(group);
-        button->setObjectName(QStringLiteral("btn") + QLatin1String(def.id).mid(3));
-        button->setDefaultAction(m_services.commands().action(QString::fromLatin1(def.id)));
-        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        button->setObjectName(QStringLiteral("btn") + QLatin1String(kRibbonCommands[i].id).mid(3));
+        button->setText(tr("Export..."));
+        button->setToolTip(action->toolTip());
+        button->setIcon(icons[i]);
+        button->setIconSize(QSize(26, 26));
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setAutoRaise(true);
-        button->setMinimumSize(84, 46);
-        groupLayout->addWidget(button);
-        auto* caption = new QLabel(tr("Export"), group);
+        button->setMinimumWidth(72);
+        button->setEnabled(action->isEnabled());
+        connect(button, &QToolButton::clicked, action, &QAction::trigger);
+        connect(action, &QAction::changed, button,
+                [button, action] { button->setEnabled(action->isEnabled()); });
+        groupLayout->addWidget(button, 0, Qt::AlignHCenter);
+        auto* caption = new QLabel(action->text(), group);
         caption->setAlignment(Qt::AlignCenter);
         caption->setEnabled(false);
         groupLayout->addWidget(caption);

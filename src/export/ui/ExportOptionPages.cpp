@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -223,6 +224,7 @@ QWidget* ExportOptionPages::buildEpubPage() {
         auto* edit = named(new QPlainTextEdit(box), QLatin1String(name));
         edit->setTabChangesFocus(false);
         edit->setFont(QFont(QStringLiteral("Monospace")));
+        edit->setTabStopDistance(QFontMetricsF(edit->font()).horizontalAdvance(QLatin1Char(' ')) * 4);
         edit->setMaximumHeight(130);
         (new QVBoxLayout(box))->addWidget(edit);
         layout->addWidget(box);
