@@ -122,10 +122,9 @@ class Builder {
             heading(Paragraph::Kind::ChapterHeading, node.text, m_headings.chapter);
     }
 
-    void scene(const TreeNodeRecord& node, Manuscript& m) {
-        if (m_skipChapter || node.iconIndex == TreeImage::UnusedScene ||
-            node.iconIndex == TreeImage::DataScene)
-            return;
+    void scene(const TreeNodeRecord& node, bool chosen, Manuscript& m) {
+        const bool data = node.iconIndex == TreeImage::DataScene;
+        if (!chosen && (m_skipChapter || data || node.iconIndex == TreeImage::UnusedScene)) return;
         const XmlElement* e = m_doc.record(SceneRecord::elementName(node.nodeId));
         const QByteArray rtf = e ? SceneRecord::fromElement(*e).edit : QByteArray();
         if (m_scenesInChapter++ > 0) {
@@ -136,9 +135,14 @@ class Builder {
             sep.runs.append(TextRun(m_separator));
             append(std::move(sep));
         }
-        if (looksDamaged(rtf)) m.damagedScenes.append(node.text);
         QTextDocument text;
-        RtfReader::load(text, rtf);
+        if (data) {
+            // A Data scene holds plain text, whatever it looks like.
+            RtfReader::loadPlainText(text, rtf);
+        } else {
+            if (looksDamaged(rtf)) m.damagedScenes.append(node.text);
+            RtfReader::load(text, rtf);
+        }
         m.words += CountWords(text.toPlainText());
         if (m_format == ExportFormat::Markdown) {
             Paragraph p;
@@ -280,7 +284,7 @@ Manuscript BuildManuscript(const ProjectDocument& doc, const QList<TreeNodeRecor
         else if (node.level == 1)
             b.chapter(node, chosen);
         else if (node.level == 2) {
-            b.scene(node, m);
+            b.scene(node, chosen, m);
             if (progress) progress(++done, scenes);
         }
     }

@@ -64,8 +64,8 @@ struct ExportScope {
 };
 
 // Builds the manuscript of the scope from the tree's nodes (in display order) and the records.
-// Parts and Chapters whose export flag is off are left out (the chosen node itself excepted:
-// choosing it is asking for it), as are unused and Data scenes. Headings appear as the format's
+// Parts and Chapters whose export flag is off are left out, as are unused and Data scenes; the
+// chosen node itself is always exported (choosing it is asking for it). Headings appear as the format's
 // options say and only where the node's "Use Title" is on; the scene separator of the format
 // goes between the scenes of a Chapter. Throws ProjectError when the scope's node is not in the
 // tree or the records cannot be read.

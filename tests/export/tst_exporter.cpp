@@ -234,6 +234,10 @@ void TestExporter::scopes_data() {
         << QStringList{"Café at dawn"};
     QTest::newRow("part left out, chosen")
         << int(ExportScope::Kind::Part) << 12 << QStringList{"HIDDEN PART TEXT"} << QStringList{"Last scene"};
+    QTest::newRow("unused scene, chosen") << int(ExportScope::Kind::Scene) << 5 << QStringList{"UNUSED TEXT"}
+                                          << QStringList{"Second scene text"};
+    QTest::newRow("data scene, chosen")
+        << int(ExportScope::Kind::Scene) << 6 << QStringList{"DATA TEXT"} << QStringList{"UNUSED TEXT"};
     QTest::newRow("scene") << int(ExportScope::Kind::Scene) << 4 << QStringList{"Second scene text"}
                            << QStringList{"Café at dawn", "Arrival", "-oOo-"};
 }
