@@ -342,8 +342,10 @@ void TestExportUi::entryPointsFollowTheSelection() {
     TMyTreeNode* scene = TMyTreeNode::append(tree, chapter, QStringLiteral("Dusk"), 4, TreeImage::Scene);
     ExportCommands commands(window, &tree);
 
-    QVERIFY(exportTo->isEnabled());
-    QCOMPARE(exportTo->menu(), commands.mnuExportTo());
+    // The submenu stands where the entry was.
+    QCOMPARE(popTree.actions(), (QList<QAction*>{commands.mnuExportTo()->menuAction(), exportTo}));
+    QVERIFY(!exportTo->isVisible() && commands.mnuExportTo()->menuAction()->isEnabled());
+    QCOMPARE(commands.mnuExportTo()->title(), QStringLiteral("Export To..."));
     QStringList captions;
     for (QAction* a : commands.mnuExportTo()->actions())
         captions << (a->isSeparator() ? QStringLiteral("-") : a->text());

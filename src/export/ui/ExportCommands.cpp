@@ -89,9 +89,12 @@ ExportCommands::ExportCommands(WindowServices& services, QTreeWidget* tvProject,
             ShowExportDialog(m_services, selectionScope(), format);
         }));
     }
+    // The tree's pop-up already holds an "Export To..." entry: the submenu takes its place, as a
+    // menu's own entry (which menus draw with the submenu arrow).
     if (QAction* exportTo = commands.action(u"actTreeExportTo")) {
-        exportTo->setMenu(m_menu);
-        exportTo->setEnabled(true);
+        for (QObject* holder : exportTo->associatedObjects())
+            if (auto* menu = qobject_cast<QMenu*>(holder)) menu->insertAction(exportTo, m_menu->menuAction());
+        exportTo->setVisible(false);
     }
     connect(m_tree, &QTreeWidget::currentItemChanged, this, &ExportCommands::updateEnabled);
     connect(m_tree->model(), &QAbstractItemModel::modelReset, this, &ExportCommands::updateEnabled);
