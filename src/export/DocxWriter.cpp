@@ -215,9 +215,11 @@ class DocxBuilder {
 
     QString titlePageXml() const {
         QString out;
-        for (const QString& line : {m_m.author, m_m.email, m_m.website})
+        // The name at the left margin and the length at the right, on the first line.
+        out += simple("Contact", m_m.author + u'\t' + ApproximateWords(m_m.words),
+                      QStringLiteral("<w:tabs><w:tab w:val=\"right\" w:pos=\"9360\"/></w:tabs>"));
+        for (const QString& line : {m_m.email, m_m.website})
             if (!line.isEmpty()) out += simple("Contact", line);
-        out += simple("Contact", ApproximateWords(m_m.words), QStringLiteral("<w:jc w:val=\"right\"/>"));
         out += simple("Title", m_m.title.toUpper());
         if (!m_m.author.isEmpty()) out += simple("Byline", QStringLiteral("by ") + m_m.author);
         return out;

@@ -147,7 +147,7 @@ class Builder {
         if (m_format == ExportFormat::Markdown) {
             Paragraph p;
             p.markdown = text.toMarkdown(QTextDocument::MarkdownDialectGitHub).trimmed();
-            append(std::move(p));
+            if (!p.markdown.isEmpty()) append(std::move(p));
             return;
         }
         for (QTextBlock block = text.begin(); block.isValid(); block = block.next())

@@ -43,7 +43,7 @@ struct Paragraph {
     QString sectionTitle; // the node's title, for tables of contents
     // For a scene break: the separator as the user typed it (it may be markup of the format).
     QString raw;
-    // Markdown only: the whole scene as QTextDocument writes it; no runs then.
+    // Markdown only: the whole scene as QTextDocument writes it (never empty); no runs then.
     QString markdown;
 
     QString plainText() const;

@@ -88,8 +88,8 @@ QByteArray WriteMarkdown(const Manuscript& m) {
     auto escaped = [](QString text) { return text.replace(special, QStringLiteral("\\\\1")); };
     QStringList blocks;
     for (const Paragraph& p : m.paragraphs) {
-        if (!p.markdown.isNull()) {
-            if (!p.markdown.isEmpty()) blocks.append(p.markdown);
+        if (!p.markdown.isEmpty()) {
+            blocks.append(p.markdown);
             continue;
         }
         QString text = escaped(p.plainText());

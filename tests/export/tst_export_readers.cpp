@@ -112,11 +112,11 @@ void TestExportReaders::libreOfficeReadsOurDocuments() {
     QVERIFY(plain.open(QIODevice::ReadOnly));
     QStringList ours = lines(QString::fromUtf8(plain.readAll()));
     if (name.endsWith(u"-ms")) {
-        // A submission's first page: contact lines and length, then the title in capitals and
-        // the byline; the text as in any other export.
+        // A submission's first page: name and length on one line, the contact lines, then the
+        // title in capitals and the byline; the text as in any other export.
         QCOMPARE(ours.mid(0, 4),
                  QStringList({"Café Novel", "Zoë Writer", "zoe@example.org", "https://example.org"}));
-        ours = QStringList({"Zoë Writer", "zoe@example.org", "https://example.org", "About 23 words",
+        ours = QStringList({"Zoë Writer\tAbout 23 words", "zoe@example.org", "https://example.org",
                             "CAFÉ NOVEL", "by Zoë Writer"}) +
                ours.mid(4);
     }
