@@ -127,6 +127,7 @@ void TfrmMain::buildUi() {
     auto* exportPages = new ExportOptionPages([this] { return m_profile.settingsFile(); },
                                               m_properties->chkOverwriteExport, this);
     m_properties->installExportPages(exportPages->pages());
+    connect(exportPages, &ExportOptionPages::storeFailed, this, &TfrmMain::ShowSubtleMessage);
     auto* exportRibbon = new QHBoxLayout(nbToolbars->widget(2));
     exportRibbon->setContentsMargins(0, 0, 0, 0);
     exportRibbon->addWidget(exportCommands->buildRibbonPage(nbToolbars->widget(2)));

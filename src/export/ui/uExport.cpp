@@ -172,7 +172,9 @@ QString RunExport(WindowServices& services, const ExportChoice& choice) {
             options.manuscriptFormat = choice.manuscriptFormat;
             options.manuscriptFont = choice.manuscriptFont;
             options.toIni(ini);
-            ini.commit();
+            // Remembering the choice is a convenience: a settings file that cannot be written
+            // does not stop the export.
+            (void)ini.commit();
         }
     }
     const QString caption = QStringLiteral("Tamsel DUZU");
