@@ -12,6 +12,7 @@ packages=(
   xvfb xauth
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav sox libsox-fmt-mp3
   wamerican
+  libquazip1-qt6-dev libreoffice-writer-nogui epubcheck poppler-utils
 )
 if [ -n "${TAMSEL_EXTRA_PACKAGES:-}" ]; then
   # shellcheck disable=SC2206

@@ -9,6 +9,8 @@
 #include "bible/EntriesPage.h"
 #include "bible/uChar.h"
 #include "bible/uTAgEditor.h"
+#include "export/ui/ExportCommands.h"
+#include "export/ui/ExportOptionPages.h"
 #include "manuscript/ChapterPage.h"
 #include "manuscript/ExternalEdit.h"
 #include "manuscript/FormattingBar.h"
@@ -109,6 +111,18 @@ void TfrmMain::buildUi() {
     layout->addWidget(ToolBar1);
     buildWorkArea();
     buildExternalEdit();
+    // The manuscript export: its option pages on the properties page, the tree's "Export To..."
+    // submenu and the Export ribbon tab.
+    auto* exportCommands = new ExportCommands(*this, tvProject, this);
+    auto* exportPages = new ExportOptionPages([this] { return m_profile.settingsFile(); },
+                                              m_properties->chkOverwriteExport, this);
+    m_properties->installExportPages(exportPages->pages());
+    connect(exportPages, &ExportOptionPages::storeFailed, this, &TfrmMain::ShowSubtleMessage);
+    auto* exportRibbon = new QHBoxLayout(nbToolbars->widget(2));
+    exportRibbon->setContentsMargins(0, 0, 0, 0);
+    exportRibbon->addWidget(exportCommands->buildRibbonPage(nbToolbars->widget(2)));
+    pnlExport->setVisible(true);
+    pnlExport->setEnabled(true);
     auto* body = new QWidget(central);
     auto* bodyLayout = new QHBoxLayout(body);
     bodyLayout->setContentsMargins(0, 0, 0, 0);

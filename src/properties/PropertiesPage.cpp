@@ -236,6 +236,8 @@ QWidget* PropertiesPage::buildSettings() {
     chkOverwriteExport = named(new QCheckBox(tr("Overwrite on Export"), general), "chkOverwriteExport");
     for (QCheckBox* box : {chkLogUser, chkLogWords, chkOverwriteExport})
         options->addWidget(box);
+    // The exporter keeps this one in the settings file; the project only records it.
+    chkOverwriteExport->setChecked(true);
     options->addStretch();
     nbSettings->addWidget(general);
     // The export, threads, deadlines and read-only pages have nothing to edit yet.
@@ -306,7 +308,8 @@ void PropertiesPage::toPage(const ProjectSettings& s) {
         setVariableRow(-1, v.name, v.value);
     chkLogUser->setChecked(s.logUser);
     chkLogWords->setChecked(s.logWords);
-    chkOverwriteExport->setChecked(s.overwriteExport);
+    // "OverwriteExport" is written with the project but never read back: the box shows the
+    // value of the settings file whichever project is open.
 }
 
 void PropertiesPage::SaveProperties() {
@@ -316,6 +319,15 @@ void PropertiesPage::SaveProperties() {
 void PropertiesPage::LoadProperties() {
     if (const XmlElement* settings = m_doc.record(ProjectSettings::elementName()))
         toPage(ProjectSettings::fromElement(*settings));
+}
+
+void PropertiesPage::installExportPages(const QList<QWidget*>& pages) {
+    for (int i = 0; i < pages.size() && i < 4; ++i) {
+        QWidget* placeholder = nbSettings->widget(1 + i);
+        nbSettings->insertWidget(1 + i, pages[i]);
+        nbSettings->removeWidget(placeholder);
+        delete placeholder;
+    }
 }
 
 void PropertiesPage::setVariableRow(int row, const QString& name, const QString& value) {

@@ -32,6 +32,10 @@ class PropertiesPage : public QWidget {
     // Throws ProjectError for a General element that lacks one of its six texts.
     void LoadProperties();
 
+    // Puts the export option pages (RTF, HTML, LaTeX, e-book, in that order) in place of the
+    // settings tree's empty pages 1–4; they belong to the exporter, which stores their values.
+    void installExportPages(const QList<QWidget*>& pages);
+
     // The variables tool bar: add a row, change the selected row, remove the selected row.
     void addVariable();
     void changeVariable();

@@ -114,9 +114,7 @@ void ProjectSession::load(const QString& path) {
     emit projectLoaded(fullPath);
 }
 
-QByteArray ProjectSession::prepareSave() {
-    // A view flusher may show a box, whose event loop must not start another save.
-    const auto saving = raise(m_saving);
+void ProjectSession::flushViews() {
     for (const auto& flush : m_viewFlushers) {
         try {
             flush();
@@ -124,6 +122,12 @@ QByteArray ProjectSession::prepareSave() {
             emit viewFlushFailed();
         }
     }
+}
+
+QByteArray ProjectSession::prepareSave() {
+    // A view flusher may show a box, whose event loop must not start another save.
+    const auto saving = raise(m_saving);
+    flushViews();
     m_doc.putRecord(WriteTreeElement(treeNodes(), kTree));
     ProjectDocument::SaveExtras extras;
     extras.day = clock().today();

@@ -70,6 +70,9 @@ class ProjectSession : public QObject {
     // Views that show a record register how to write it back; every save calls them first. One
     // that throws is reported through viewFlushFailed and the save goes on.
     void addViewFlusher(std::function<void()> flush) { m_viewFlushers.append(std::move(flush)); }
+    // Writes the shown views back into the document, as every save does first: for features
+    // that read the records (an export) and must see what is on the screen.
+    void flushViews();
     // Where each save leaves its Blackbox copy (none when empty).
     void setBlackBoxFolder(const QString& folder) { m_blackBoxFolder = folder; }
     // How the save thread writes a serialised project (StoreProject unless replaced). Tests put

@@ -704,7 +704,11 @@ void TestShell::ribbonTabsSectionsAndHints() {
     const auto colour = [](QLabel* tab) { return tab->palette().color(QPalette::Window); };
     QCOMPARE(w.activeTab(), Child<QLabel>(w, "pnlGeneral"));
     QCOMPARE(colour(Child<QLabel>(w, "pnlGeneral")), QColor(Qt::black));
-    QVERIFY(!Child<QLabel>(w, "pnlExport")->isVisible() && !Child<QLabel>(w, "pnlExport")->isEnabled());
+    // The Export tab leads to the export commands.
+    QVERIFY(Child<QLabel>(w, "pnlExport")->isVisible() && Child<QLabel>(w, "pnlExport")->isEnabled());
+    QTest::mouseClick(Child<QLabel>(w, "pnlExport"), Qt::LeftButton);
+    QCOMPARE(Child<QStackedWidget>(w, "nbToolbars")->currentIndex(), 2);
+    QVERIFY(Child<QStackedWidget>(w, "nbToolbars")->currentWidget()->findChild<QToolButton*>("btnExportProject"));
 
     QTest::mouseClick(Child<QLabel>(w, "pnlReports"), Qt::LeftButton);
     QCOMPARE(Child<QStackedWidget>(w, "nbToolbars")->currentIndex(), 3);
