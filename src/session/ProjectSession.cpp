@@ -114,6 +114,21 @@ void ProjectSession::load(const QString& path) {
     emit projectLoaded(fullPath);
 }
 
+void ProjectSession::startNew() {
+    waitForSaves();
+    {
+        const auto loading = raise(m_loading);
+        emit projectClosed();
+        m_doc = ProjectDocument();
+        m_playlist.clear();
+        m_dayCountDate = clock().today();
+        m_dayStartWords = 0;
+        m_sessionStartWords = 0;
+        m_goalReached = false;
+        emit documentReplaced();
+    }
+}
+
 QByteArray ProjectSession::prepareSave() {
     // A view flusher may show a box, whose event loop must not start another save.
     const auto saving = raise(m_saving);
