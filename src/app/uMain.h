@@ -39,6 +39,7 @@ class TExternalEdit;
 class TFormattingBar;
 class TfrmSplash;
 class TreeEditor;
+class TemplateCommands;
 
 class TfrmMain : public QMainWindow, public WindowServices {
     Q_OBJECT
@@ -199,6 +200,7 @@ class TfrmMain : public QMainWindow, public WindowServices {
     TFormattingBar* m_formatting = nullptr;
     TExternalEdit* m_external = nullptr;
     DailyProgress* m_daily = nullptr; // owns tmrREallySlowUpdate
+    TemplateCommands* m_templates = nullptr;
 };
 
 } // namespace tamsel

@@ -23,6 +23,7 @@
 #include "progress/ReportsToolPage.h"
 #include "progress/SceneTimer.h"
 #include "properties/PropertiesPage.h"
+#include "templates/TemplateCommands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,6 +32,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSplitter>
@@ -82,7 +84,10 @@ const char* const kWelcome = QT_TRANSLATE_NOOP("tamsel::TfrmMain", R"(
 in the tree on the left, its characters, locations, items and notes behind the section buttons.</p>
 <h3 style="color:#2f3a52; font-weight:600;">How to begin</h3>
 <ol style="color:#4a5368; font-size:11pt;">
-<li>Click the <b>add</b> button, the first one above the tree on the left, and add your first <b>Part</b>.</li>
+<li>Click <b>New</b> (top left) to start a blank project, one from a template (a three-act novel, a
+hero's journey, a short story), the step-by-step wizard, or an import of a manuscript you already have.</li>
+<li>Or build the tree yourself: click the <b>add</b> button, the first one above the tree on the left, and
+add your first <b>Part</b>.</li>
 <li>Select it and add a <b>Chapter</b> to it, then a <b>Scene</b> to the Chapter
 (a right click on the add button adds a Scene at once).</li>
 <li>Click the Scene and write: its text fills this side of the window.</li>
@@ -261,6 +266,24 @@ void TfrmMain::buildRibbon(QWidget* host) {
     btnBlackbox->setAutoRaise(true);
     btnBlackbox->setDefaultAction(m_commands->action(u"actBlackbox"));
     toolsLayout->addWidget(btnBlackbox);
+    // Quick tools, boilerplates and variables; the New command and the save pop-up.
+    m_templates = new TemplateCommands(
+        *this,
+        {[this] { return AskSaveFirst(); }, [this] { setProjectCaption(); },
+         [this](ProjectPlaceholderValues& v) {
+             if (m_properties->txtProp_Title->text().isEmpty()) m_properties->LoadProperties();
+             v.title = m_properties->txtProp_Title->text();
+             v.author = m_properties->txtProp_Author->text();
+             v.email = m_properties->txtProp_EMail->text();
+             v.website = m_properties->txtProp_WWW->text();
+             v.distribution = m_properties->txtProp_Dist->text();
+             v.warnings = m_properties->txtProp_Warnings->text();
+         },
+         [this] { return btnNew->mapToGlobal(QPoint(0, btnNew->height())); }},
+        this);
+    toolsLayout->addWidget(m_templates->buildToolsGroup(nbToolbars->widget(4)));
+    connect(this, &TfrmMain::saveAsRequested, m_templates,
+            [this](const QPoint& topLeft) { RunGuarded([&] { m_templates->showSaveAs(topLeft); }); });
     toolsLayout->addStretch();
 
     // The player page (6) carries the second scene-timer button.
@@ -277,9 +300,9 @@ void TfrmMain::createActions() {
     // Every command of the window, registered once with its caption, hint, icon and shortcut;
     // the ribbon and the tool bar show these actions.
     using Command = CommandRegistry::Command;
-    // A new project comes with the templates.
-    m_commands->add(Command{QStringLiteral("actNew"), tr("New"), tr("New project"), appIcon("new")}, [] {})
-        ->setEnabled(false);
+    // A blank project, one from a template, the wizard or an import.
+    m_commands->add(Command{QStringLiteral("actNew"), tr("New"), tr("New project"), appIcon("new")},
+                    [this] { m_templates->btnNewClick(); });
     m_commands->add(Command{QStringLiteral("actOpen"), tr("Open"), tr("Open a project (Ctrl+O)"),
                             appIcon("open"), QKeySequence(QKeySequence::Open)},
                     [this] { btnOpenClick(); });
