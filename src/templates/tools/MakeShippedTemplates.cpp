@@ -43,7 +43,8 @@ const std::vector<Template> kTemplates = {
      "A novel in three acts: setup, confrontation and resolution.",
      {
          {0, "Act I - Setup",
-          "The first quarter of the book. Show the hero's ordinary world, what they want and what is missing, "
+          "The first quarter of the book. Show the hero's ordinary world, what they want and what is "
+          "missing, "
           "then break that world open.",
           "Who is the hero?\nWhat do they want, and what do they truly need?\nWhat is the story's question?"},
          {1, "Ordinary World",
@@ -56,13 +57,14 @@ const std::vector<Template> kTemplates = {
           "Something happens that the hero cannot ignore. The story's question is asked here.",
           "What event disrupts the ordinary world?\nWhy can't the hero walk away?"},
          {2, "The Call", "The event itself, seen through the hero's eyes.", ""},
-         {2, "Refusal and Debate", "The hero hesitates: fear, duty, doubt. Raise the cost of saying yes.", ""},
-         {1, "Plot Point One",
-          "The hero commits and crosses into the new situation. There is no way back.",
+         {2, "Refusal and Debate", "The hero hesitates: fear, duty, doubt. Raise the cost of saying yes.",
+          ""},
+         {1, "Plot Point One", "The hero commits and crosses into the new situation. There is no way back.",
           "What choice does the hero make?\nWhat door closes behind them?"},
          {2, "Crossing the Threshold", "The decisive step into Act II.", ""},
          {0, "Act II - Confrontation",
-          "The long middle, about half the book. The hero tries, fails, learns; the opposition grows stronger.",
+          "The long middle, about half the book. The hero tries, fails, learns; the opposition grows "
+          "stronger.",
           "What does the antagonist want?\nHow do the stakes rise in each chapter?"},
          {1, "Rising Stakes",
           "New allies and enemies, first victories and setbacks. Each scene should turn something.",
@@ -73,8 +75,7 @@ const std::vector<Template> kTemplates = {
           "A false victory or a false defeat that changes the hero's goal from wanting to needing.",
           "What truth is revealed?\nHow does the hero's approach change?"},
          {2, "The Turn", "The midpoint scene.", ""},
-         {1, "Crisis",
-          "Everything falls apart. The hero loses what matters most and must face their flaw.",
+         {1, "Crisis", "Everything falls apart. The hero loses what matters most and must face their flaw.",
           "What is the lowest moment?\nWhat does the hero finally understand?"},
          {2, "All Is Lost", "The blow that seems final.", ""},
          {2, "Dark Night", "The hero's reflection and decision to rise again.", ""},
@@ -85,8 +86,7 @@ const std::vector<Template> kTemplates = {
           "The final confrontation. The hero wins or loses by their own choice, using what they learned.",
           "What does the hero risk?\nHow is the flaw overcome, or not?"},
          {2, "Final Battle", "The confrontation itself.", ""},
-         {1, "Resolution",
-          "Show the new normal: a closing image that mirrors the opening one.",
+         {1, "Resolution", "Show the new normal: a closing image that mirrors the opening one.",
           "How has the world changed?\nHow has the hero changed?"},
          {2, "Closing Image", "The last scene: the hero in their changed world.", ""},
      }},
@@ -101,7 +101,8 @@ const std::vector<Template> kTemplates = {
          {1, "2. The Call to Adventure", "A problem, a message or a challenge arrives.",
           "Who or what brings the call?"},
          {2, "The Call", "", ""},
-         {1, "3. Refusal of the Call", "Fear or duty makes the hero hesitate.", "What does the hero fear losing?"},
+         {1, "3. Refusal of the Call", "Fear or duty makes the hero hesitate.",
+          "What does the hero fear losing?"},
          {2, "Refusal", "", ""},
          {1, "4. Meeting the Mentor", "Someone gives advice, training or a gift.",
           "What does the mentor give, and what does it cost them?"},
@@ -143,7 +144,8 @@ const std::vector<Template> kTemplates = {
           "Where is the character when the story starts?"},
          {2, "Hook", "The first lines: character, place and tension at once.", ""},
          {2, "Complication", "The problem grows or takes a new shape.", ""},
-         {1, "Middle", "The character tries and the attempt costs something.", "What does the character risk?"},
+         {1, "Middle", "The character tries and the attempt costs something.",
+          "What does the character risk?"},
          {2, "Turning Point", "The moment of choice or revelation.", ""},
          {1, "End", "Resolve the problem, or show that the character has changed in failing.",
           "What image stays with the reader?"},
@@ -165,9 +167,10 @@ int main(int argc, char** argv) {
     for (const Template& t : kTemplates) {
         ProjectBuilder builder;
         builder.settings().title = QString::fromUtf8(t.title);
-        builder.settings().projectNotes = {QString::fromUtf8(t.description),
-                                           QStringLiteral("Each Part and Chapter explains its step in its notes, "
-                                                          "and its plan asks the questions to answer.")};
+        builder.settings().projectNotes = {
+            QString::fromUtf8(t.description),
+            QStringLiteral("Each Part and Chapter explains its step in its notes, "
+                           "and its plan asks the questions to answer.")};
         for (const Node& n : t.nodes) {
             const QString name = QString::fromUtf8(n.name);
             if (n.level == 0)
