@@ -120,6 +120,8 @@ void ProjectSession::startNew() {
         const auto loading = raise(m_loading);
         emit projectClosed();
         m_doc = ProjectDocument();
+        // An empty tree, so the window shows an empty manuscript and not a damaged file.
+        m_doc.putRecord(WriteTreeElement({}, kTree));
         m_playlist.clear();
         m_dayCountDate = clock().today();
         m_dayStartWords = 0;
