@@ -135,11 +135,11 @@ TfrmQDesigner::TfrmQDesigner(const QString& xtraTemplatesFolder, const QString& 
 
     auto* right = new QVBoxLayout;
     auto* editBar = new QToolBar(this);
-    ToolButton1 = toolButton("ToolButton1", s->standardIcon(QStyle::SP_DialogDiscardButton), tr("Cut"),
+    ToolButton1 = toolButton("ToolButton1", QIcon::fromTheme(QStringLiteral("edit-cut")), tr("Cut"),
                              tr("Cut"), editBar);
-    ToolButton2 = toolButton("ToolButton2", s->standardIcon(QStyle::SP_FileDialogListView), tr("Copy"),
+    ToolButton2 = toolButton("ToolButton2", QIcon::fromTheme(QStringLiteral("edit-copy")), tr("Copy"),
                              tr("Copy"), editBar);
-    ToolButton4 = toolButton("ToolButton4", s->standardIcon(QStyle::SP_DialogApplyButton), tr("Paste"),
+    ToolButton4 = toolButton("ToolButton4", QIcon::fromTheme(QStringLiteral("edit-paste")), tr("Paste"),
                              tr("Paste"), editBar);
     for (QToolButton* b : {ToolButton1, ToolButton2, ToolButton4})
         editBar->addWidget(b);

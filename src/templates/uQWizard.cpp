@@ -174,6 +174,7 @@ TfrmQWizard::TfrmQWizard(QWidget* parent) : QDialog(parent) {
 
     pbProgress = named(new QProgressBar(this), "pbProgress");
     pbProgress->setRange(0, 5);
+    pbProgress->setTextVisible(false);
     outer->addWidget(pbProgress);
     auto* buttons = new QHBoxLayout;
     btnCancel = named(new QPushButton(tr("&Cancel"), this), "btnCancel");
