@@ -230,20 +230,30 @@ ProjectPlaceholderValues TemplateCommands::placeholderValues() {
 
 // ---------------------------------------------------------------- Quick tools
 
-void TemplateCommands::popQuickToolsPopup() {
-    popQuickTools->clear();
+void TemplateCommands::fillFileMenu(QMenu* menu, const QString& folder, const QString& mask,
+                                    void (TemplateCommands::*open)(const QString&),
+                                    const QString& lastCaption, const char* lastName,
+                                    void (TemplateCommands::*last)()) {
+    menu->clear();
     QStringList paths;
-    ListFolderFiles(m_services.profile().XtraTemplatesFolder, QStringLiteral("*.taQuick"), paths);
+    ListFolderFiles(folder, mask, paths);
     for (const QString& path : paths) {
-        QAction* item = popQuickTools->addAction(QFileInfo(path).completeBaseName());
+        QAction* item = menu->addAction(QFileInfo(path).completeBaseName());
         item->setToolTip(path);
         connect(item, &QAction::triggered, this,
-                [this, path] { RunGuarded([&] { mnuQuickItemClick(path); }); });
+                [this, open, path] { RunGuarded([&] { (this->*open)(path); }); });
     }
-    popQuickTools->addSeparator();
-    QAction* designer = popQuickTools->addAction(tr("Designer"));
-    designer->setObjectName(QStringLiteral("mnuQuickDesigner"));
-    connect(designer, &QAction::triggered, this, [this] { RunGuarded([this] { mnuQuickDesignerClick(); }); });
+    menu->addSeparator();
+    QAction* entry = menu->addAction(lastCaption);
+    entry->setObjectName(QString::fromLatin1(lastName));
+    connect(entry, &QAction::triggered, this,
+            [this, last] { RunGuarded([this, last] { (this->*last)(); }); });
+}
+
+void TemplateCommands::popQuickToolsPopup() {
+    fillFileMenu(popQuickTools, m_services.profile().XtraTemplatesFolder, QStringLiteral("*.taQuick"),
+                 &TemplateCommands::mnuQuickItemClick, tr("Designer"), "mnuQuickDesigner",
+                 &TemplateCommands::mnuQuickDesignerClick);
 }
 
 void TemplateCommands::mnuQuickItemClick(const QString& path) {
@@ -266,18 +276,9 @@ void TemplateCommands::mnuQuickDesignerClick() {
 // ---------------------------------------------------------------- Boilerplates
 
 void TemplateCommands::popBoilerPopup() {
-    popBoiler->clear();
-    QStringList paths;
-    ListFolderFiles(m_services.profile().BoilerFolder, QStringLiteral("*.rtf"), paths);
-    for (const QString& path : paths) {
-        QAction* item = popBoiler->addAction(QFileInfo(path).completeBaseName());
-        item->setToolTip(path);
-        connect(item, &QAction::triggered, this, [this, path] { RunGuarded([&] { mnuBoilerClick(path); }); });
-    }
-    popBoiler->addSeparator();
-    QAction* add = popBoiler->addAction(tr("Save To New"));
-    add->setObjectName(QStringLiteral("mnuBoilerAdd"));
-    connect(add, &QAction::triggered, this, [this] { RunGuarded([this] { mnuBoilerAddClick(); }); });
+    fillFileMenu(popBoiler, m_services.profile().BoilerFolder, QStringLiteral("*.rtf"),
+                 &TemplateCommands::mnuBoilerClick, tr("Save To New"), "mnuBoilerAdd",
+                 &TemplateCommands::mnuBoilerAddClick);
 }
 
 void TemplateCommands::mnuBoilerClick(const QString& path) {

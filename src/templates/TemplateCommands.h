@@ -70,6 +70,11 @@ class TemplateCommands : public QObject {
   private:
     QWidget* parentWidget() const;
     void buildVariablesMenu();
+    // A menu of the files of folder matching mask (each opens its path), then a separator and
+    // one more entry.
+    void fillFileMenu(QMenu* menu, const QString& folder, const QString& mask,
+                      void (TemplateCommands::*open)(const QString&), const QString& lastCaption,
+                      const char* lastName, void (TemplateCommands::*last)());
 
     WindowServices& m_services;
     Host m_host;

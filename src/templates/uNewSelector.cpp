@@ -1,6 +1,6 @@
 #include "templates/uNewSelector.h"
 
-#include "templates/PictureButtons.h"
+#include "templates/TemplateWidgets.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

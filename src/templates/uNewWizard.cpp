@@ -4,6 +4,7 @@
 #include "platform/Dialogs.h"
 #include "platform/RichEdit.h"
 #include "templates/FileNameBox.h"
+#include "templates/TemplateWidgets.h"
 
 #include <QFileInfo>
 #include <QFormLayout>
@@ -21,14 +22,6 @@
 namespace tamsel {
 
 namespace {
-QLabel* title(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    QFont f = label->font();
-    f.setPointSizeF(f.pointSizeF() * 1.4);
-    f.setBold(true);
-    label->setFont(f);
-    return label;
-}
 QLabel* para(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setWordWrap(true);
@@ -62,7 +55,7 @@ TfrmNewWizard::TfrmNewWizard(Create create, QWidget* parent) : QDialog(parent), 
     // Welcome.
     auto* welcome = new QWidget;
     auto* wl = new QVBoxLayout(welcome);
-    wl->addWidget(title(tr("Welcome"), welcome));
+    wl->addWidget(NewPageTitle(tr("Welcome"), welcome));
     wl->addWidget(
         para(tr("This wizard creates a new project file for your novel. On the next pages you choose "
                 "where the file goes and fill in the project's properties: the author, how to reach "
@@ -78,7 +71,7 @@ TfrmNewWizard::TfrmNewWizard(Create create, QWidget* parent) : QDialog(parent), 
     // File settings.
     auto* files = new QWidget;
     auto* fl = new QFormLayout(files);
-    fl->addRow(title(tr("File Settings"), files));
+    fl->addRow(NewPageTitle(tr("File Settings"), files));
     feFilename = new FileNameBox(
         "feFilename",
         [this] {
@@ -98,7 +91,7 @@ TfrmNewWizard::TfrmNewWizard(Create create, QWidget* parent) : QDialog(parent), 
     // Project properties.
     auto* props = new QWidget;
     auto* pl = new QFormLayout(props);
-    pl->addRow(title(tr("Project Properties"), props));
+    pl->addRow(NewPageTitle(tr("Project Properties"), props));
     txtAuthor = named(new QLineEdit(props), "txtAuthor");
     txtEMail = named(new QLineEdit(props), "txtEMail");
     txtWebsite = named(new QLineEdit(props), "txtWebsite");
@@ -122,7 +115,7 @@ TfrmNewWizard::TfrmNewWizard(Create create, QWidget* parent) : QDialog(parent), 
     // More properties.
     auto* more = new QWidget;
     auto* ml = new QFormLayout(more);
-    ml->addRow(title(tr("More Properties"), more));
+    ml->addRow(NewPageTitle(tr("More Properties"), more));
     reAuthorBio = named(new RichEdit(more), "reAuthorBio");
     reAuthorNotes = named(new RichEdit(more), "reAuthorNotes");
     ml->addRow(tr("Author Bio"), reAuthorBio);
@@ -132,7 +125,7 @@ TfrmNewWizard::TfrmNewWizard(Create create, QWidget* parent) : QDialog(parent), 
     // Finalization.
     auto* last = new QWidget;
     auto* ll = new QVBoxLayout(last);
-    ll->addWidget(title(tr("Finalization Page"), last));
+    ll->addWidget(NewPageTitle(tr("Finalization Page"), last));
     ll->addWidget(para(tr("Press the button below to create the project file and open it."), last));
     btnFinish = named(new QPushButton(tr("&Finish and create Project File"), last), "btnFinish");
     btnFinish->setMinimumHeight(48);

@@ -278,10 +278,13 @@ void TfrmQDesigner::SpeedButton4Click() {
 void TfrmQDesigner::ToolButton3Click() {
     const QString entry = selectedFile();
     if (entry.isEmpty()) return;
-    const QString path = askToolPath();
-    if (path.isEmpty()) return;
+    copyTool(entry, askToolPath());
+}
+
+void TfrmQDesigner::copyTool(const QString& entry, const QString& target) {
+    if (target.isEmpty()) return;
     QString error;
-    if (!AtomicCopy(m_folder + entry, path, &error))
+    if (!AtomicCopy(m_folder + entry, target, &error))
         throw ProjectError(tr("Could not copy %1: %2").arg(entry, error));
     refreshList();
 }
@@ -289,13 +292,8 @@ void TfrmQDesigner::ToolButton3Click() {
 void TfrmQDesigner::ToolButton6Click() {
     const QString entry = selectedFile();
     if (entry.isEmpty()) return;
-    const QString target = Dialogs().saveFile(this, tr("Copy File To..."), tr("Quick Template (*.taQuick)"),
-                                              QStringLiteral("taQuick"));
-    if (target.isEmpty()) return;
-    QString error;
-    if (!AtomicCopy(m_folder + entry, target, &error))
-        throw ProjectError(tr("Could not copy %1: %2").arg(entry, error));
-    refreshList();
+    copyTool(entry, Dialogs().saveFile(this, tr("Copy File To..."), tr("Quick Template (*.taQuick)"),
+                                       QStringLiteral("taQuick")));
 }
 
 void TfrmQDesigner::ToolButton8Click() {

@@ -48,6 +48,8 @@ class TfrmQDesigner : public QDialog {
     void saveEditor();
     void loadEditor(const QString& path);
     QString selectedFile() const;
+    // Copies the tool file entry to target (nothing when target is empty) and refreshes the list.
+    void copyTool(const QString& entry, const QString& target);
 
     QString m_folder, m_userName;
     const Clock& m_clock;

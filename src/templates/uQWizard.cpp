@@ -4,6 +4,7 @@
 #include "platform/IniFile.h"
 #include "templates/Placeholders.h"
 #include "templates/QuickTools.h"
+#include "templates/TemplateWidgets.h"
 
 #include <QComboBox>
 #include <QFontDatabase>
@@ -27,12 +28,7 @@ template <typename W> W* named(W* w, const char* name) {
 QWidget* page(const QString& title, const QString& text, QVBoxLayout*& layout) {
     auto* w = new QWidget;
     layout = new QVBoxLayout(w);
-    auto* heading = new QLabel(title, w);
-    QFont f = heading->font();
-    f.setPointSizeF(f.pointSizeF() * 1.4);
-    f.setBold(true);
-    heading->setFont(f);
-    layout->addWidget(heading);
+    layout->addWidget(NewPageTitle(title, w));
     auto* body = new QLabel(text, w);
     body->setWordWrap(true);
     layout->addWidget(body);
@@ -126,15 +122,20 @@ TfrmQWizard::TfrmQWizard(QWidget* parent) : QDialog(parent) {
     nbPages->addWidget(header);
     connect(cboType, &QComboBox::activated, this, &TfrmQWizard::cboTypeClick);
 
-    QWidget* head =
-        page(tr("File Header Section"),
-             tr("Enter the header to the format strings here, this section ignores variables."), l);
-    cboGen1 = picker("cboGen1", ProjectPlaceholderNames(), head);
-    memHeader = memo("memHeader", head);
-    l->addWidget(cboGen1);
-    l->addWidget(memHeader, 1);
-    insertFrom(cboGen1, memHeader);
-    nbPages->addWidget(head);
+    // The header and the footer: a picker of project placeholders over the lines.
+    const auto linesPage = [this, &l](const QString& title, const QString& text, const char* pickerName,
+                                      const char* memoName, QComboBox*& box, QPlainTextEdit*& edit) {
+        QWidget* w = page(title, text, l);
+        box = picker(pickerName, ProjectPlaceholderNames(), w);
+        edit = memo(memoName, w);
+        l->addWidget(box);
+        l->addWidget(edit, 1);
+        insertFrom(box, edit);
+        nbPages->addWidget(w);
+    };
+    linesPage(tr("File Header Section"),
+              tr("Enter the header to the format strings here, this section ignores variables."), "cboGen1",
+              "memHeader", cboGen1, memHeader);
 
     QWidget* body = page(tr("Format Strings Section"),
                          tr("Enter the format strings here, this section uses variables."), l);
@@ -150,15 +151,9 @@ TfrmQWizard::TfrmQWizard(QWidget* parent) : QDialog(parent) {
     insertFrom(cboSpecific, memFormatStr);
     nbPages->addWidget(body);
 
-    QWidget* foot =
-        page(tr("File Footer Section"),
-             tr("Enter the Footer to the format strings here, this section ignores variables."), l);
-    cboGen2 = picker("cboGen2", ProjectPlaceholderNames(), foot);
-    memFooter = memo("memFooter", foot);
-    l->addWidget(cboGen2);
-    l->addWidget(memFooter, 1);
-    insertFrom(cboGen2, memFooter);
-    nbPages->addWidget(foot);
+    linesPage(tr("File Footer Section"),
+              tr("Enter the Footer to the format strings here, this section ignores variables."), "cboGen2",
+              "memFooter", cboGen2, memFooter);
 
     QWidget* done =
         page(tr("Wizard Complete!"),

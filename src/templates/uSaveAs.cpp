@@ -1,7 +1,7 @@
 #include "templates/uSaveAs.h"
 
 #include "platform/CommandRegistry.h"
-#include "templates/PictureButtons.h"
+#include "templates/TemplateWidgets.h"
 
 #include <QHBoxLayout>
 #include <QStyle>

@@ -2,6 +2,7 @@
 // Tools page's boilerplates and variables, driven through the templates controller with a
 // real session and scripted dialogs.
 
+#include "TemplateTestFiles.h"
 #include "document/Logs.h"
 #include "document/ProjectError.h"
 #include "document/ProjectSettings.h"
@@ -49,17 +50,6 @@ using namespace tamsel::test;
 using Answer = DialogService::Answer;
 
 namespace {
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // The tree of a project file as "P:name", "C:name", "S:name=words" lines.
 QStringList treeOf(const QString& projectFile) {

@@ -1,5 +1,6 @@
 // Placeholders, prompt markers, boilerplate processing and quick tools.
 
+#include "TemplateTestFiles.h"
 #include "document/ProjectError.h"
 #include "platform/IniFile.h"
 #include "richtext/RtfReader.h"
@@ -46,17 +47,6 @@ struct Prompter {
         };
     }
 };
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 const char* kCharacters = R"(<TamselDUZU>
   <Char0><Names Short="Anna" First="Anna" Middle="" Last="Berg" Nick="" Alternates="" Titles="Dr."/>

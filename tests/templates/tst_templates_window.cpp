@@ -1,6 +1,7 @@
 // The templates in the real main window: the shipped templates of a first run, New's blank
 // choice after unsaved work, and the save pop-up on the right mouse button.
 
+#include "TemplateTestFiles.h"
 #include "app/TamselApplication.h"
 #include "app/uMain.h"
 #include "manuscript/NodeViews.h"
@@ -33,10 +34,6 @@ const QByteArray kOneScene = R"(<TamselDUZU>
 <Tree0 Text="P" Level="0" StateIndex="1" IconIndex="0"/><Tree1 Text="C" Level="1" StateIndex="2" IconIndex="1" Owner="1"/>
 <Tree2 Text="S" Level="2" StateIndex="3" IconIndex="3" Owner="2"/></Tree></TamselDUZU>)";
 
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 } // namespace
 
 class TestTemplatesWindow : public QObject {

@@ -1,5 +1,6 @@
-#include "templates/PictureButtons.h"
+#include "templates/TemplateWidgets.h"
 
+#include <QLabel>
 #include <QToolButton>
 
 namespace tamsel {
@@ -16,6 +17,15 @@ QToolButton* NewPictureButton(QWidget* parent, const char* name, const QIcon& ic
     button->setFixedSize(96, 80);
     button->setAutoRaise(true);
     return button;
+}
+
+QLabel* NewPageTitle(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    QFont f = label->font();
+    f.setPointSizeF(f.pointSizeF() * 1.4);
+    f.setBold(true);
+    label->setFont(f);
+    return label;
 }
 
 } // namespace tamsel
