@@ -1,6 +1,7 @@
 #include "templates/Placeholders.h"
 
 #include "core/TextUtils.h"
+#include "document/CharacterRecord.h"
 #include "document/Values.h"
 #include "document/XmlElement.h"
 
@@ -26,13 +27,6 @@ QString folderPart(const QString& path) {
 QString withoutExtension(const QString& path) {
     const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
     return dot > path.lastIndexOf(QLatin1Char('/')) ? path.left(dot) : path;
-}
-
-// A character record's value: decoded from its URL form, or as stored; "" when missing.
-QString field(const XmlElement& record, QStringView child, QStringView attribute, bool decoded = true) {
-    const XmlElement* e = record.firstChild(child);
-    if (!e || !e->hasAttribute(attribute)) return {};
-    return decoded ? TextAttr(*e, attribute) : e->attribute(attribute);
 }
 
 bool isMarkerSpace(QChar c) {
@@ -114,46 +108,40 @@ QString ExpandProjectPlaceholders(const QString& text, const ProjectPlaceholderV
     return result;
 }
 
-QString ExpandCharacterPlaceholders(const QString& text, const XmlElement& c) {
-    const QString first = field(c, u"Names", u"First");
-    const QString middle = field(c, u"Names", u"Middle");
-    const QString last = field(c, u"Names", u"Last");
-    // The actor is optional: a record without an "Actor" element, or with an empty one, has none.
-    const XmlElement* actorElement = c.firstChild(u"Actor");
-    const QString actor =
-        actorElement && !actorElement->attributes().isEmpty() ? field(c, u"Actor", u"Act") : QString();
+QString ExpandCharacterPlaceholders(const QString& text, const XmlElement& record) {
+    const CharacterRecord c = CharacterRecord::fromElement(record);
     const QString space = QStringLiteral(" ");
-    const QString values[] = {field(c, u"Names", u"Short"),
-                              first,
-                              middle,
-                              last,
-                              first + space + last,
-                              first + space + middle + space + last,
-                              field(c, u"Names", u"Nick"),
-                              field(c, u"Names", u"Alternates"),
-                              field(c, u"Names", u"Titles"),
-                              field(c, u"OriGoal", u"Origins"),
-                              field(c, u"OriGoal", u"GoalInStory"),
-                              field(c, u"Types", u"Gender", false),
-                              field(c, u"Status", u"Marital"),
-                              field(c, u"Status", u"Education"),
-                              field(c, u"Status", u"Children"),
-                              field(c, u"Status", u"Age", false),
-                              field(c, u"Desc01", u"EyeColor"),
-                              field(c, u"Desc01", u"HairColor"),
-                              field(c, u"Desc01", u"FacialShape"),
-                              field(c, u"Desc01", u"Complexion"),
-                              field(c, u"Desc01", u"EyeWear"),
-                              field(c, u"Desc02", u"PromFeatures"),
-                              field(c, u"Desc02", u"Scars"),
-                              field(c, u"Desc02", u"Peircings", false),
-                              field(c, u"Desc02", u"PWhere"),
-                              field(c, u"Desc02", u"Tattoo"),
-                              field(c, u"Desc02", u"HairStyle"),
-                              field(c, u"Desc02", u"Weight"),
-                              field(c, u"Desc02", u"Height"),
-                              actor,
-                              UrlEncodeString(actor)};
+    const QString values[] = {c.shortName,
+                              c.firstName,
+                              c.middleName,
+                              c.lastName,
+                              c.firstName + space + c.lastName,
+                              c.firstName + space + c.middleName + space + c.lastName,
+                              c.nick,
+                              c.alternates,
+                              c.titles,
+                              c.origins,
+                              c.goalInStory,
+                              QString::number(c.gender),
+                              c.marital,
+                              c.education,
+                              c.children,
+                              QString::number(c.age),
+                              c.eyeColor,
+                              c.hairColor,
+                              c.facialShape,
+                              c.complexion,
+                              c.eyeWear,
+                              c.promFeatures,
+                              c.scars,
+                              BoolText(c.piercings),
+                              c.piercingsWhere,
+                              c.tattoo,
+                              c.hairStyle,
+                              c.weight,
+                              c.height,
+                              c.actor,
+                              UrlEncodeString(c.actor)};
     QString result = text;
     const QStringList& names = CharacterPlaceholderNames();
     for (qsizetype i = 0; i < names.size(); ++i)

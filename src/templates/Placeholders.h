@@ -32,7 +32,8 @@ const QStringList& CharacterPlaceholderNames();
 QString TotalTimeText(qint64 seconds);
 
 QString ExpandProjectPlaceholders(const QString& text, const ProjectPlaceholderValues& values);
-// character: a "Char" record element. Parts the record lacks count as empty.
+// character: a "Char" record element. Parts the record lacks count as empty; an age or gender
+// that is not a number throws ProjectError.
 QString ExpandCharacterPlaceholders(const QString& text, const XmlElement& character);
 
 // Asks for the prompt (already trimmed); nullopt or "" when the writer gave no answer.
