@@ -479,6 +479,11 @@ class TestNewProject : public QObject {
         QCOMPARE(designer.QuickToolFile, path);
         QVERIFY(readFile(path).startsWith("[Header]\r\nQTType=\r\nTarget=\r\n"));
         QCOMPARE(designer.lbFiles->count(), 1);
+        commands->popQuickToolsPopup();
+        QStringList entries;
+        for (QAction* a : commands->popQuickTools->actions())
+            entries << a->text();
+        QCOMPARE(entries, (QStringList{"Cast List", "", "Designer"}));
 
         // A picker's entry goes in at the cursor.
         designer.seEdit->moveCursor(QTextCursor::End);
