@@ -136,7 +136,7 @@ TfrmNewWizard::TfrmNewWizard(Create create, QWidget* parent) : QDialog(parent), 
 
     pbProgress = named(new QProgressBar(this), "pbProgress");
     pbProgress->setRange(1, 5);
-    pbProgress->setFormat(tr("Step %v of %m"));
+    pbProgress->setFormat(tr("Step %v of 5"));
     outer->addWidget(pbProgress);
     auto* buttons = new QHBoxLayout;
     btnCancel = named(new QPushButton(tr("Cancel"), this), "btnCancel");
