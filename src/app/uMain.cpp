@@ -26,6 +26,7 @@
 #include "updates/UpdateCheck.h"
 #include "updates/UpdatesPage.h"
 #include "updates/VersionInfo.h"
+#include "templates/ProjectTemplates.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -131,6 +132,11 @@ void TfrmMain::FormCreate() {
     QStringList problems;
     if (PrepareProfile(m_profile, &problems)) {
         ShowSplashStatus(tr("New Profile Created For User\n\r") + m_profile.ProfileFolder);
+        // The templates that come with the program, so a new writer's gallery is not empty.
+        const QString shipped = FindDataFile(QStringLiteral("templates"));
+        if (!shipped.isEmpty())
+            for (const QString& name : InstallShippedTemplates(shipped, m_profile.TemplatesFolder))
+                problems << tr("Could not copy the template %1 into your profile.").arg(name);
         if (!problems.isEmpty()) Dialogs().error(this, problems.join(QLatin1Char('\n')));
     }
 

@@ -45,6 +45,7 @@ class TUpdateCheck;
 class TCharactersPage;
 class TBibleEntriesPage;
 class WritingAids;
+class TemplateCommands;
 
 class TfrmMain : public QMainWindow, public WindowServices {
     Q_OBJECT
@@ -221,6 +222,7 @@ class TfrmMain : public QMainWindow, public WindowServices {
     TCharactersPage* m_characters = nullptr;
     TBibleEntriesPage *m_locations = nullptr, *m_items = nullptr;
     WritingAids* m_aids = nullptr;
+    TemplateCommands* m_templates = nullptr;
 };
 
 } // namespace tamsel

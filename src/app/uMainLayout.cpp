@@ -21,10 +21,10 @@
 #include "manuscript/TreeEditor.h"
 #include "notes/NotesMaster.h"
 #include "platform/CommandRegistry.h"
-#include "platform/IniFile.h"
 #include "platform/Dialogs.h"
 #include "platform/HeaderBar.h"
 #include "platform/ImageTreeWidget.h"
+#include "platform/IniFile.h"
 #include "platform/RichEdit.h"
 #include "player/PlaylistPlayer.h"
 #include "progress/DailyProgress.h"
@@ -35,6 +35,7 @@
 #include "progress/SceneTimer.h"
 #include "properties/PropertiesPage.h"
 #include "settings/uSettings.h"
+#include "templates/TemplateCommands.h"
 #include "updates/uNetAssets.h"
 
 #include <QAction>
@@ -44,6 +45,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSplitter>
@@ -273,6 +275,24 @@ void TfrmMain::buildRibbon(QWidget* host) {
     btnBlackbox->setDefaultAction(m_commands->action(u"actBlackbox"));
     toolsLayout->addWidget(btnBlackbox);
     toolsLayout->addWidget(m_aids->buildToolsGroup(nbToolbars->widget(4)));
+    // Quick tools, boilerplates and variables; the New command and the save pop-up.
+    m_templates = new TemplateCommands(*this,
+                                       {[this] { return AskSaveFirst(); }, [this] { setProjectCaption(); },
+                                        [this](ProjectPlaceholderValues& v) {
+                                            if (m_properties->txtProp_Title->text().isEmpty())
+                                                m_properties->LoadProperties();
+                                            v.title = m_properties->txtProp_Title->text();
+                                            v.author = m_properties->txtProp_Author->text();
+                                            v.email = m_properties->txtProp_EMail->text();
+                                            v.website = m_properties->txtProp_WWW->text();
+                                            v.distribution = m_properties->txtProp_Dist->text();
+                                            v.warnings = m_properties->txtProp_Warnings->text();
+                                        },
+                                        [this] { return btnNew->mapToGlobal(QPoint(0, btnNew->height())); }},
+                                       this);
+    toolsLayout->addWidget(m_templates->buildToolsGroup(nbToolbars->widget(4)));
+    connect(this, &TfrmMain::saveAsRequested, m_templates,
+            [this](const QPoint& topLeft) { RunGuarded([&] { m_templates->showSaveAs(topLeft); }); });
     toolsLayout->addStretch();
 
     // The player page (6) carries the second scene-timer button.
@@ -297,9 +317,9 @@ void TfrmMain::createActions() {
     // Every command of the window, registered once with its caption, hint, icon and shortcut;
     // the ribbon and the tool bar show these actions.
     using Command = CommandRegistry::Command;
-    // A new project comes with the templates.
-    m_commands->add(Command{QStringLiteral("actNew"), tr("New"), tr("New project"), appIcon("new")}, [] {})
-        ->setEnabled(false);
+    // A blank project, one from a template, the wizard or an import.
+    m_commands->add(Command{QStringLiteral("actNew"), tr("New"), tr("New project"), appIcon("new")},
+                    [this] { m_templates->btnNewClick(); });
     m_commands->add(Command{QStringLiteral("actOpen"), tr("Open"), tr("Open a project (Ctrl+O)"),
                             appIcon("open"), QKeySequence(QKeySequence::Open)},
                     [this] { btnOpenClick(); });

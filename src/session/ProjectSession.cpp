@@ -114,6 +114,23 @@ void ProjectSession::load(const QString& path) {
     emit projectLoaded(fullPath);
 }
 
+void ProjectSession::startNew() {
+    waitForSaves();
+    {
+        const auto loading = raise(m_loading);
+        emit projectClosed();
+        m_doc = ProjectDocument();
+        // An empty tree, so the window shows an empty manuscript and not a damaged file.
+        m_doc.putRecord(WriteTreeElement({}, kTree));
+        m_playlist.clear();
+        m_dayCountDate = clock().today();
+        m_dayStartWords = 0;
+        m_sessionStartWords = 0;
+        m_goalReached = false;
+        emit documentReplaced();
+    }
+}
+
 void ProjectSession::flushViews() {
     for (const auto& flush : m_viewFlushers) {
         try {

@@ -98,6 +98,9 @@ class ProjectSession : public QObject {
     // included. Emits projectClosed, then documentReplaced (the window rebuilds its tree from
     // the new document), then projectLoaded.
     void load(const QString& path);
+    // Replaces the open project with an empty, untitled one, as at first start (after the saves
+    // still running have finished). Emits projectClosed and documentReplaced.
+    void startNew();
     // Starts a save of the project to path and returns at once: the views and the tree are
     // written back and the document is serialised here, the compression and the writing of the
     // file and its Blackbox copy run on the save thread, one save after the other in the order

@@ -18,6 +18,7 @@
 #include "session/Profile.h"
 #include "support/TestSupport.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
@@ -445,6 +446,10 @@ void TestShell::saveCommandAsksForNameOnlyWithoutFile() {
 
     QSignalSpy saveAs(&w, &TfrmMain::saveAsRequested);
     w.show();
+    // The right button opens the save pop-up; it is closed unused, as a writer would.
+    QTimer::singleShot(0, [] {
+        if (QWidget* popup = QApplication::activeModalWidget()) popup->close();
+    });
     QTest::mouseClick(Child<QToolButton>(w, "btnSave"), Qt::RightButton);
     QCOMPARE(saveAs.size(), 1);
     QCOMPARE(
