@@ -2,6 +2,7 @@
 // 5,000-scene project: the tree's node list, the totals, the day and goal check and the four
 // header texts, as the window runs it.
 
+#include "BenchWindow.h"
 #include "ProjectGenerator.h"
 #include "manuscript/ProjectTree.h"
 #include "platform/HeaderBar.h"
@@ -17,7 +18,8 @@ using namespace tamsel;
 // range(1) = 1: the tree's node list is collected once beforehand, so only the refresh's own
 // work is measured (the totals look-ups, the day and goal check, the header texts).
 static void BM_DailyRefresh(benchmark::State& state) {
-    ProjectSession session(QStringLiteral("writer"));
+    bench::BenchWindow services;
+    ProjectSession& session = services.session();
     auto options = bench::OptionsForScenes(int(state.range(0)));
     options.wordsPerScene = 50; // the refresh reads the stored counts, not the scene text
     session.document() = bench::GenerateProject(options);
@@ -32,7 +34,7 @@ static void BM_DailyRefresh(benchmark::State& state) {
     QWidget window;
     QHeaderView* hcGen = NewHeaderBar("hcGen", {"Total WC", "Daily WC", "Sesson WC", "00-00:00:00", "Editor"},
                                       HeaderSizing::Equal, &window);
-    DailyProgress progress(session, hcGen, {});
+    DailyProgress progress(services, hcGen, {});
     progress.tmrREallySlowUpdateTimer(); // the day roll-over happens once, on the first refresh
     for (auto _ : state)
         progress.tmrREallySlowUpdateTimer();

@@ -1,9 +1,9 @@
 // The formatting bar's refresh, which runs every 100 ms, on a 100,000-word scene. Goal: under
 // 1 ms a tick, with the cursor in a paragraph and with the whole text selected.
 
+#include "BenchWindow.h"
 #include "ProjectGenerator.h"
 #include "manuscript/FormattingBar.h"
-#include "platform/CommandRegistry.h"
 #include "platform/RichEdit.h"
 
 #include <QTextBlock>
@@ -16,12 +16,12 @@ using namespace tamsel;
 namespace {
 
 void BM_FormattingRefresh(benchmark::State& state) {
-    QWidget window;
-    CommandRegistry commands(&window);
+    bench::BenchWindow services;
+    QWidget& window = services.window;
     RichEdit edit;
     edit.loadStream(bench::GenerateSceneRtf(100000, 7));
-    TFormattingBar bar(commands,
-                       {[&] { return &edit; }, [] { return 100; }, [](int) {}, [] { return QString(); }});
+    services.editor = &edit;
+    TFormattingBar bar(services);
     auto* layout = new QVBoxLayout(&window);
     layout->addWidget(bar.buildEditorGroup(&window));
     layout->addWidget(bar.buildFormatGroups(&window));

@@ -14,7 +14,6 @@
 #include "session/WindowServices.h"
 
 #include <QAction>
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QTextEdit>
@@ -23,9 +22,8 @@
 namespace tamsel {
 
 WritingAids::WritingAids(WindowServices& services, QObject* parent)
-    : QObject(parent), openUrl([](const QUrl& url) { QDesktopServices::openUrl(url); }),
-      helpFolder(HelpFolder()), dictionaryFile(FindDataFile(QStringLiteral("TamselDUZU.dict"))),
-      m_services(services) {
+    : QObject(parent), helpFolder(HelpFolder()),
+      dictionaryFile(FindDataFile(QStringLiteral("TamselDUZU.dict"))), m_services(services) {
     using Command = CommandRegistry::Command;
     CommandRegistry& commands = services.commands();
     const auto guarded = [](auto handler) { return [handler] { RunGuarded(handler); }; };
@@ -120,7 +118,8 @@ void WritingAids::btnSpellCheckClick() {
 void WritingAids::lookUp(LookupKind kind) {
     if (!m_services.activeEditor()) return;
     const IniFile settings(settingsFile());
-    openUrl(QUrl(LookupAddress(kind, wordAtCaret(), LookupHosts::read(settings)), QUrl::StrictMode));
+    m_services.openUrl(
+        QUrl(LookupAddress(kind, wordAtCaret(), LookupHosts::read(settings)), QUrl::StrictMode));
 }
 
 void WritingAids::mnuDictClick() {
@@ -137,7 +136,8 @@ void WritingAids::mnuWikiClick() {
 }
 
 void WritingAids::ToolButton52Click() {
-    TfrmHelp help(helpFolder, openUrl, m_services.dialogParent());
+    TfrmHelp help(
+        helpFolder, [this](const QUrl& url) { m_services.openUrl(url); }, m_services.dialogParent());
     help.exec();
 }
 
@@ -149,7 +149,9 @@ void WritingAids::ToolButton54Click() {
 
 void WritingAids::imgAboutClick() {
     const IniFile settings(settingsFile());
-    TfrmAbout about(VendorHomePage(settings), openUrl, m_services.dialogParent());
+    TfrmAbout about(
+        VendorHomePage(settings), [this](const QUrl& url) { m_services.openUrl(url); },
+        m_services.dialogParent());
     if (updatesPage) about.setUpdatesPage(updatesPage(&about));
     about.exec();
 }

@@ -24,8 +24,6 @@ class WritingAids : public QObject {
     // Registers the commands with services.commands().
     explicit WritingAids(WindowServices& services, QObject* parent = nullptr);
 
-    // Opens a web address; the desktop's browser unless replaced (tests).
-    std::function<void(const QUrl&)> openUrl;
     // The installed help folder and word list (tests point them elsewhere).
     QString helpFolder;
     QString dictionaryFile;

@@ -23,10 +23,10 @@
 #include "player/PlaylistPlayer.h"
 #include "progress/ProjectStatistics.h"
 #include "properties/PropertiesPage.h"
+#include "templates/ProjectTemplates.h"
 #include "updates/UpdateCheck.h"
 #include "updates/UpdatesPage.h"
 #include "updates/VersionInfo.h"
-#include "templates/ProjectTemplates.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -99,7 +99,17 @@ void TfrmMain::connectSession() {
 }
 
 QTextEdit* TfrmMain::activeEditor() const {
-    return m_nodeViews->ActiveEditor();
+    // The formatting bar is built before the editors.
+    return m_nodeViews ? m_nodeViews->ActiveEditor() : nullptr;
+}
+
+void TfrmMain::setZoom(int percent) {
+    CurrentZoom = percent;
+    m_nodeViews->ApplyZoom(percent);
+}
+
+bool TfrmMain::openUrl(const QUrl& url) {
+    return QDesktopServices::openUrl(url);
 }
 
 TfrmMain::~TfrmMain() {
@@ -152,8 +162,7 @@ void TfrmMain::FormCreate() {
                                       if (SplashForm) SplashForm->hide();
                                   },
                                   [this](const QString& text) { sbarPanel(3)->setText(text); },
-                                  [](const QUrl& url) { return QDesktopServices::openUrl(url); },
-                                  [this] { return this; }},
+                                  [this](const QUrl& url) { return openUrl(url); }, [this] { return this; }},
                                  nullptr, this);
     m_updates->watchStatusBar(sbar);
     m_updates->CheckForUpdates();
@@ -161,7 +170,7 @@ void TfrmMain::FormCreate() {
     m_aids->updatesPage = [this](QWidget* parent) {
         auto* page = new UpdatesPage(
             CurrentVersion, VendorEndpoints::fromSettings(m_profile.settingsFile()), m_profile.ProfileFolder,
-            [](const QUrl& url) { return QDesktopServices::openUrl(url); }, nullptr, parent);
+            [this](const QUrl& url) { return openUrl(url); }, nullptr, parent);
         connect(page, &UpdatesPage::busyChanged, pbStatus, [this](bool busy) {
             pbStatus->setRange(0, busy ? 0 : 100);
             pbStatus->setValue(0);

@@ -63,7 +63,9 @@ class TfrmMain : public QMainWindow, public WindowServices {
     const ProfilePaths& profile() const override { return m_profile; }
     QTextEdit* activeEditor() const override;
     int currentZoom() const override { return CurrentZoom; }
+    void setZoom(int percent) override;
     void ShowSubtleMessage(const QString& text) override;
+    bool openUrl(const QUrl& url) override;
 
     // --- The open project (kept in the session) ---
     ProjectDocument& ProjectDoc() { return m_session.document(); }

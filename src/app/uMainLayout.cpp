@@ -41,7 +41,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -349,28 +348,17 @@ void TfrmMain::createActions() {
 }
 
 void TfrmMain::buildFormatting() {
-    m_formatting = new TFormattingBar(*m_commands,
-                                      {[this] { return m_nodeViews ? m_nodeViews->ActiveEditor() : nullptr; },
-                                       [this] { return CurrentZoom; },
-                                       [this](int percent) {
-                                           CurrentZoom = percent;
-                                           m_nodeViews->ApplyZoom(percent);
-                                       },
-                                       [this] { return m_profile.settingsFile(); }},
-                                      this);
+    m_formatting = new TFormattingBar(*this, this);
 }
 
 void TfrmMain::buildExternalEdit() {
-    m_external = new TExternalEdit(btnExportToExternal, appIcon("external"), appIcon("import"),
-                                   {[this] { return m_nodeViews->ActiveEditor(); },
-                                    [this](bool locked) {
-                                        tvProject->setEnabled(!locked);
-                                        m_treeEditor->ToolBar6->setEnabled(!locked);
-                                    },
-                                    [](const QUrl& url) { return QDesktopServices::openUrl(url); },
-                                    [this](const QString& text) { Dialogs().message(this, text); },
-                                    [this] { m_nodeViews->ApplyZoom(CurrentZoom); }},
-                                   this);
+    m_external = new TExternalEdit(
+        *this, btnExportToExternal, appIcon("external"), appIcon("import"),
+        [this](bool locked) {
+            tvProject->setEnabled(!locked);
+            m_treeEditor->ToolBar6->setEnabled(!locked);
+        },
+        this);
     connect(btnExportToExternal, &QToolButton::clicked, this,
             [this] { RunGuarded([this] { m_external->btnStartExternalEditClick(); }); });
 }
@@ -600,14 +588,9 @@ void TfrmMain::createTimers() {
     connect(m_nodeViews, &NodeViews::sceneTimingChanged, sceneTimer, &SceneTimer::setRunning);
 
     // The progress header's refresh (tmrREallySlowUpdate) starts with the first load.
-    m_daily = new DailyProgress(m_session, hcGen,
-                                {[this](const QString& text) { ShowSubtleMessage(text); },
-                                 [this] { m_panels.last()->clear(); },
-                                 [this] { return this; },
-                                 {}},
-                                this);
-    connect(m_nodeViews, &NodeViews::nodeShown, m_daily,
-            [this] { RunGuarded([this] { m_daily->tmrREallySlowUpdateTimer(); }); });
+    m_daily = new DailyProgress(
+        *this, hcGen, [this] { m_panels.last()->clear(); }, this);
+    connect(m_nodeViews, &NodeViews::nodeShown, m_daily, &DailyProgress::refreshGuarded);
     hcGen->setSectionsClickable(true);
     connect(hcGen, &QHeaderView::sectionClicked, m_daily,
             [this](int section) { RunGuarded([this, section] { m_daily->hcGenSectionClick(section); }); });
@@ -620,10 +603,11 @@ void TfrmMain::buildStoryBible() {
         layout->addWidget(section);
     };
     m_characters = new TCharactersPage(m_session, *m_commands, appIcon("character"), pgCharacters);
-    // The editor's help text goes to the Help Hint window and its actor search to the same site
-    // as the Internet look-ups.
+    // The editor's help text goes to the Help Hint window, its actor search to the same site as
+    // the Internet look-ups, and what it opens goes to the desktop through the window.
     m_characters->editorServices = [this] {
         CharEditorServices services = CharEditorServices::installed();
+        services.openUrl = [this](const QUrl& url) { return openUrl(url); };
         services.showHelp = [this](const QString& text) { TfrmTip(text, this).exec(); };
         services.searchHost = LookupHosts::read(IniFile(m_profile.settingsFile())).search;
         return services;

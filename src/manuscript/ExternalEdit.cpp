@@ -1,7 +1,9 @@
 #include "manuscript/ExternalEdit.h"
 
 #include "core/AtomicWrite.h"
+#include "platform/Dialogs.h"
 #include "platform/RichEdit.h"
+#include "session/WindowServices.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -12,10 +14,10 @@
 
 namespace tamsel {
 
-TExternalEdit::TExternalEdit(QToolButton* button, QIcon sendIcon, QIcon retrieveIcon, Hooks hooks,
-                             QObject* parent)
-    : QObject(parent), m_button(button), m_sendIcon(std::move(sendIcon)),
-      m_retrieveIcon(std::move(retrieveIcon)), m_hooks(std::move(hooks)) {
+TExternalEdit::TExternalEdit(WindowServices& window, QToolButton* button, QIcon sendIcon, QIcon retrieveIcon,
+                             LockTree lockTree, QObject* parent)
+    : QObject(parent), m_window(window), m_button(button), m_sendIcon(std::move(sendIcon)),
+      m_retrieveIcon(std::move(retrieveIcon)), m_lockTree(std::move(lockTree)) {
     showTag();
 }
 
@@ -37,9 +39,13 @@ void TExternalEdit::showTag() {
                                     : tr("Bring the text back from your word processor"));
 }
 
+void TExternalEdit::tell(const QString& text) {
+    Dialogs().message(m_window.dialogParent(), text);
+}
+
 void TExternalEdit::btnStartExternalEditClick() {
     if (m_busy) return; // the previous press is still waiting
-    RichEdit* editor = m_hooks.activeEditor();
+    RichEdit* editor = qobject_cast<RichEdit*>(m_window.activeEditor());
     if (!editor) return;
     if (m_tag == 0) {
         send(*editor);
@@ -56,14 +62,14 @@ void TExternalEdit::btnStartExternalEditClick() {
 void TExternalEdit::send(RichEdit& editor) {
     auto folder = std::make_unique<QTemporaryDir>();
     if (!folder->isValid()) {
-        m_hooks.message(tr("Could not create a temporary folder: %1").arg(folder->errorString()));
+        tell(tr("Could not create a temporary folder: %1").arg(folder->errorString()));
         return;
     }
     // The folder is ours alone (mode 0700, a random name), so nobody can put a file there first.
     const QString file = folder->filePath(QStringLiteral("scene.rtf"));
     QString error;
     if (!AtomicWrite(file, editor.saveStream(), &error)) {
-        m_hooks.message(tr("Could not write %1: %2").arg(file, error));
+        tell(tr("Could not write %1: %2").arg(file, error));
         return;
     }
     m_folder = std::move(folder);
@@ -71,7 +77,7 @@ void TExternalEdit::send(RichEdit& editor) {
     m_target = &editor;
     m_tag = 1;
     showTag();
-    m_hooks.lockTree(true);
+    m_lockTree(true);
     // Red and disabled: typing here now would be lost when the text comes back.
     QPalette red = editor.palette();
     red.setColor(QPalette::Base, QColor(255, 0, 0));
@@ -81,28 +87,28 @@ void TExternalEdit::send(RichEdit& editor) {
     m_busy = true;
     QTimer::singleShot(m_delays.beforeOpen, this, [this, file] {
         m_busy = false;
-        if (!m_hooks.openFile(QUrl::fromLocalFile(file)))
-            m_hooks.message(tr("No program is set up to open RTF files. The text is in %1; edit it there "
-                               "and press the button again.")
-                                .arg(file));
+        if (!m_window.openUrl(QUrl::fromLocalFile(file)))
+            tell(tr("No program is set up to open RTF files. The text is in %1; edit it there "
+                    "and press the button again.")
+                     .arg(file));
     });
 }
 
 void TExternalEdit::retrieve() {
     if (RichEdit* target = ExternalEditTarget()) {
         if (!QFileInfo::exists(m_file)) {
-            m_hooks.message(tr("File Missing"));
+            tell(tr("File Missing"));
         } else {
             QFile file(m_file);
             // A word processor that still has the file open keeps its lock file beside it.
             if (QFileInfo::exists(lockFileFor(m_file)) || !QFileInfo(m_file).isFile() ||
                 !file.open(QIODevice::ReadOnly)) {
-                m_hooks.message(tr("File Still Locked"));
+                tell(tr("File Still Locked"));
                 return;
             }
             const QByteArray bytes = file.readAll();
             if (file.error() != QFileDevice::NoError) {
-                m_hooks.message(tr("File Still Locked"));
+                tell(tr("File Still Locked"));
                 return;
             }
             const bool rtf =
@@ -124,12 +130,13 @@ void TExternalEdit::finish() {
         m_leaving.push_back(std::move(m_folder));
         QTimer::singleShot(m_delays.beforeDelete, this, [this] { m_leaving.pop_front(); });
     }
-    m_hooks.lockTree(false);
+    m_lockTree(false);
     if (RichEdit* target = ExternalEditTarget()) {
         target->setPalette(QPalette());
         target->setEnabled(true);
     }
-    m_hooks.applyZoom();
+    // Back in the editor at the window's zoom.
+    m_window.setZoom(m_window.currentZoom());
     m_target = nullptr;
     emit stateChanged(m_tag);
 }

@@ -21,21 +21,13 @@ class QUrl;
 namespace tamsel {
 
 class RichEdit;
+class WindowServices;
 
 class TExternalEdit : public QObject {
     Q_OBJECT
   public:
-    struct Hooks {
-        std::function<RichEdit*()> activeEditor;
-        // Locks (true) or unlocks the manuscript tree and its tool bar.
-        std::function<void(bool)> lockTree;
-        // Opens the file with the program the desktop associates with it; false when none.
-        std::function<bool(const QUrl&)> openFile;
-        // Tells the writer something ("File Missing", "File Still Locked", a write error).
-        std::function<void(const QString&)> message;
-        // After the text is back: the window's zoom for the editor.
-        std::function<void()> applyZoom;
-    };
+    // Locks (true) or unlocks the manuscript tree and its tool bar.
+    using LockTree = std::function<void(bool locked)>;
     // How long each step waits, in milliseconds.
     struct Delays {
         int beforeOpen = 100;
@@ -44,8 +36,10 @@ class TExternalEdit : public QObject {
     };
 
     // button: btnExportToExternal; idle shows sendIcon, while the text is out retrieveIcon.
-    TExternalEdit(QToolButton* button, QIcon sendIcon, QIcon retrieveIcon, Hooks hooks,
-                  QObject* parent = nullptr);
+    // The text goes to the desktop's program through window.openUrl; what goes wrong is told
+    // in a message box.
+    TExternalEdit(WindowServices& window, QToolButton* button, QIcon sendIcon, QIcon retrieveIcon,
+                  LockTree lockTree, QObject* parent = nullptr);
     ~TExternalEdit() override;
 
     // The button's handler: sends when idle, retrieves when the text is out.
@@ -73,10 +67,13 @@ class TExternalEdit : public QObject {
     void retrieve();
     void finish();
     void showTag();
+    // Tells the writer something ("File Missing", "File Still Locked", a write error).
+    void tell(const QString& text);
 
+    WindowServices& m_window;
     QToolButton* m_button;
     QIcon m_sendIcon, m_retrieveIcon;
-    Hooks m_hooks;
+    LockTree m_lockTree;
     Delays m_delays;
     int m_tag = 0;
     bool m_busy = false;

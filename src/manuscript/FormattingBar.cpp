@@ -7,6 +7,8 @@
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
 #include "platform/RichEdit.h"
+#include "session/Profile.h"
+#include "session/WindowServices.h"
 
 #include <QAction>
 #include <QFontComboBox>
@@ -92,9 +94,17 @@ const QList<int>& TFormattingBar::zoomSteps() {
     return steps;
 }
 
-TFormattingBar::TFormattingBar(CommandRegistry& commands, Hooks hooks, QObject* parent)
-    : QObject(parent), m_commands(commands), m_hooks(std::move(hooks)) {
+TFormattingBar::TFormattingBar(WindowServices& window, QObject* parent)
+    : QObject(parent), m_window(window), m_commands(window.commands()) {
     registerCommands();
+}
+
+RichEdit* TFormattingBar::activeEditor() const {
+    return qobject_cast<RichEdit*>(m_window.activeEditor());
+}
+
+QString TFormattingBar::settingsFile() const {
+    return m_window.profile().settingsFile();
 }
 
 void TFormattingBar::registerCommands() {
@@ -102,7 +112,7 @@ void TFormattingBar::registerCommands() {
     // Each command acts on the active editor, and on nothing while there is none.
     auto onEditor = [this](std::function<void(RichEdit&)> change) {
         return [this, change = std::move(change)] {
-            if (RichEdit* editor = m_hooks.activeEditor()) change(*editor);
+            if (RichEdit* editor = activeEditor()) change(*editor);
         };
     };
     const auto toggle = [&](const char* id, const QString& caption, const char* icon, QKeySequence key,
@@ -175,7 +185,7 @@ void TFormattingBar::registerCommands() {
 
 void TFormattingBar::stepZoom(int direction) {
     const QList<int>& steps = zoomSteps();
-    const int current = m_hooks.currentZoom();
+    const int current = m_window.currentZoom();
     // The nearest step beyond the current zoom, which need not be one of the steps.
     int next = current;
     if (direction > 0) {
@@ -195,12 +205,12 @@ void TFormattingBar::stepZoom(int direction) {
 }
 
 void TFormattingBar::MenuItem102Click(int percent) {
-    m_hooks.setZoom(percent);
+    m_window.setZoom(percent);
 }
 
 void TFormattingBar::applyControl(const std::function<void(RichEdit&)>& change) {
     if (!ApplyFormatChanges) return;
-    if (RichEdit* editor = m_hooks.activeEditor()) change(*editor);
+    if (RichEdit* editor = activeEditor()) change(*editor);
 }
 
 void TFormattingBar::connectCharacterControls(QFontComboBox* font, QSpinBox* size, ColorButton* fore,
@@ -414,7 +424,7 @@ QListWidget* TFormattingBar::styleList(const char* name, QWidget* parent) {
 }
 
 void TFormattingBar::LoadStyleList() {
-    const IniFile ini(m_hooks.settingsFile());
+    const IniFile ini(settingsFile());
     const QStringList names = StyleNames(ini);
     for (QListWidget* list : {lvStyles, lvStyles1}) {
         if (!list) continue;
@@ -425,9 +435,9 @@ void TFormattingBar::LoadStyleList() {
 }
 
 void TFormattingBar::ApplyStyle(const QString& name) {
-    RichEdit* editor = m_hooks.activeEditor();
+    RichEdit* editor = activeEditor();
     if (!editor) return;
-    const IniFile ini(m_hooks.settingsFile());
+    const IniFile ini(settingsFile());
     ApplyNamedStyle(*editor, ReadStyle(ini, name));
 }
 
@@ -439,13 +449,13 @@ bool TFormattingBar::commitSettings(IniFile& ini) {
 }
 
 void TFormattingBar::ToolButton1Click() {
-    RichEdit* editor = m_hooks.activeEditor();
+    RichEdit* editor = activeEditor();
     if (!editor) return;
     TfrmStyleEdit dialog(editor->window());
     dialog.setStyle(StyleFromSelection(*editor));
     if (dialog.exec() != QDialog::Accepted) return;
     {
-        IniFile ini(m_hooks.settingsFile());
+        IniFile ini(settingsFile());
         AddStyle(ini, dialog.style());
         commitSettings(ini);
     }
@@ -457,14 +467,14 @@ void TFormattingBar::ToolButton4Click() {
     if (!item) return;
     const QString name = item->text();
     {
-        IniFile ini(m_hooks.settingsFile());
+        IniFile ini(settingsFile());
         if (DeleteStyle(ini, name)) commitSettings(ini);
     }
     LoadStyleList();
 }
 
 void TFormattingBar::tmrUpdateBtnTimer() {
-    RichEdit* editor = m_hooks.activeEditor();
+    RichEdit* editor = activeEditor();
     if (!editor) return;
     ApplyFormatChanges = false;
     const struct {

@@ -3,7 +3,7 @@
 // The formatting bar: the character, paragraph and clipboard commands, the font, size, colour
 // and indent controls and the zoom menu. The General page's "Editor" group and the Format
 // page's groups show the same registered actions. Everything acts on the window's active
-// editor and does nothing while there is none.
+// editor and does nothing while there is none; the named styles live in the settings file.
 
 #include <QObject>
 #include <functional>
@@ -20,24 +20,16 @@ namespace tamsel {
 class ColorButton;
 class CommandRegistry;
 class RichEdit;
+class WindowServices;
 
 class TFormattingBar : public QObject {
     Q_OBJECT
   public:
-    struct Hooks {
-        std::function<RichEdit*()> activeEditor;
-        std::function<int()> currentZoom;
-        // Stores a new zoom percentage and applies it to the active editor.
-        std::function<void(int)> setZoom;
-        // The settings file that keeps the named styles.
-        std::function<QString()> settingsFile;
-    };
-
     // The zoom percentages of the zoom menu, smallest first.
     static const QList<int>& zoomSteps();
 
-    // Registers actBold … actPaste and the zoom commands with commands.
-    TFormattingBar(CommandRegistry& commands, Hooks hooks, QObject* parent = nullptr);
+    // Registers actBold … actPaste and the zoom commands with window.commands().
+    explicit TFormattingBar(WindowServices& window, QObject* parent = nullptr);
 
     // The General page's "Editor" group.
     QWidget* buildEditorGroup(QWidget* parent);
@@ -75,6 +67,9 @@ class TFormattingBar : public QObject {
     QMenu* popZoom = nullptr;
 
   private:
+    // The window's active editor when it is one of ours; nullptr otherwise.
+    RichEdit* activeEditor() const;
+    QString settingsFile() const;
     void registerCommands();
     // Runs change on the active editor when the controls may write to it.
     void applyControl(const std::function<void(RichEdit&)>& change);
@@ -85,8 +80,8 @@ class TFormattingBar : public QObject {
     // Writes the settings file; a failure is reported.
     bool commitSettings(class IniFile& ini);
 
+    WindowServices& m_window;
     CommandRegistry& m_commands;
-    Hooks m_hooks;
 };
 
 } // namespace tamsel

@@ -9,6 +9,7 @@
 #include "progress/uGoal.h"
 #include "progress/uLogReader.h"
 #include "session/ProjectSession.h"
+#include "session/WindowServices.h"
 
 #include <QDialog>
 #include <QHeaderView>
@@ -52,15 +53,16 @@ DailyHeaderTexts DailyHeader(const ProjectSession& session, const ProjectTotals&
     return texts;
 }
 
-DailyProgress::DailyProgress(ProjectSession& session, QHeaderView* header, Hooks hooks, QObject* parent)
-    : QObject(parent), m_session(session), m_header(header), m_hooks(std::move(hooks)),
+DailyProgress::DailyProgress(WindowServices& window, QHeaderView* header, std::function<void()> clearStatus,
+                             QObject* parent)
+    : QObject(parent), runDialog([](QDialog& dialog) { return dialog.exec(); }), m_window(window),
+      m_session(window.session()), m_header(header), m_clearStatus(std::move(clearStatus)),
       m_timer(new QTimer(this)) {
     m_timer->setObjectName(QStringLiteral("tmrREallySlowUpdate"));
     m_timer->setInterval(2500);
-    connect(m_timer, &QTimer::timeout, this, [this] { RunGuarded([this] { tmrREallySlowUpdateTimer(); }); });
-    connect(&m_session, &ProjectSession::progressMessage, this, [this](const QString& text) {
-        if (m_hooks.showMessage) m_hooks.showMessage(text);
-    });
+    connect(m_timer, &QTimer::timeout, this, &DailyProgress::refreshGuarded);
+    connect(&m_session, &ProjectSession::progressMessage, this,
+            [this](const QString& text) { m_window.ShowSubtleMessage(text); });
     // Nothing on the bar says it can be clicked; the tips say what each part does.
     if (m_header && m_header->model()) {
         const QString tips[] = {tr("Click to set the word-count goal"), tr("Words written today"),
@@ -82,7 +84,7 @@ DailyProgress::DailyProgress(ProjectSession& session, QHeaderView* header, Hooks
 void DailyProgress::tmrREallySlowUpdateTimer() {
     // A tick inside a load's or a save's message box would log against a half-swapped project.
     if (m_session.busy()) return;
-    if (m_hooks.clearStatus) m_hooks.clearStatus();
+    if (m_clearStatus) m_clearStatus();
     const DailyHeaderTexts texts = DailyHeader(m_session, m_session.checkDayAndGoal());
     SetHeaderText(m_header, 3, texts.time);
     SetHeaderText(m_header, 2, texts.session);
@@ -90,12 +92,12 @@ void DailyProgress::tmrREallySlowUpdateTimer() {
     SetHeaderText(m_header, 0, texts.total);
 }
 
-QWidget* DailyProgress::dialogParent() const {
-    return m_hooks.dialogParent ? m_hooks.dialogParent() : nullptr;
+void DailyProgress::refreshGuarded() {
+    RunGuarded([this] { tmrREallySlowUpdateTimer(); });
 }
 
-int DailyProgress::runDialog(QDialog& dialog) const {
-    return m_hooks.runDialog ? m_hooks.runDialog(dialog) : dialog.exec();
+QWidget* DailyProgress::dialogParent() const {
+    return m_window.dialogParent();
 }
 
 void DailyProgress::hcGenSectionClick(int section) {

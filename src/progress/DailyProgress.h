@@ -19,6 +19,7 @@ class QWidget;
 namespace tamsel {
 
 class ProjectSession;
+class WindowServices;
 
 // "DD - HH:MM:SS" of a writing time in seconds.
 QString FormatWritingTime(qint64 seconds);
@@ -32,20 +33,21 @@ DailyHeaderTexts DailyHeader(const ProjectSession& session, const ProjectTotals&
 class DailyProgress : public QObject {
     Q_OBJECT
   public:
-    struct Hooks {
-        std::function<void(const QString&)> showMessage; // the subtle message strip
-        std::function<void()> clearStatus;               // the status bar's last panel
-        std::function<QWidget*()> dialogParent;
-        // Shows a dialog modally and returns its result (QDialog::exec unless set).
-        std::function<int(QDialog&)> runDialog;
-    };
-    // header is the window's hcGen; the refresh timer waits for the first load.
-    DailyProgress(ProjectSession& session, QHeaderView* header, Hooks hooks, QObject* parent = nullptr);
+    // header is the window's hcGen; clearStatus empties the status bar's last panel at each
+    // refresh. The session's progress messages go to the subtle message strip. The refresh
+    // timer waits for the first load.
+    DailyProgress(WindowServices& window, QHeaderView* header, std::function<void()> clearStatus,
+                  QObject* parent = nullptr);
+
+    // Shows a dialog modally and returns its result (tests answer it instead).
+    std::function<int(QDialog&)> runDialog;
 
     QTimer* timer() const { return m_timer; }
 
     // The refresh: day roll-over, the time, session and daily texts, the goal check, the total.
     void tmrREallySlowUpdateTimer();
+    // The refresh for a timer or a signal: an exception goes to the general error dialog.
+    void refreshGuarded();
     // A click on a header section; the refresh follows.
     void hcGenSectionClick(int section);
     // "Log Entry": one line of the writer's own in the log.
@@ -53,12 +55,12 @@ class DailyProgress : public QObject {
 
   private:
     QWidget* dialogParent() const;
-    int runDialog(QDialog& dialog) const;
     void goalDialog(qint64 words);
 
+    WindowServices& m_window;
     ProjectSession& m_session;
     QHeaderView* m_header;
-    Hooks m_hooks;
+    std::function<void()> m_clearStatus;
     QTimer* m_timer;
 };
 

@@ -8,6 +8,7 @@
 #include <QString>
 
 class QTextEdit;
+class QUrl;
 class QWidget;
 
 namespace tamsel {
@@ -29,8 +30,13 @@ class WindowServices {
     virtual QTextEdit* activeEditor() const = 0;
     // The editors' zoom percentage.
     virtual int currentZoom() const = 0;
+    // Stores a new zoom percentage and applies it to the active editor (which takes the focus).
+    virtual void setZoom(int percent) = 0;
     // Shows a short note under the manuscript tree that hides itself after a while.
     virtual void ShowSubtleMessage(const QString& text) = 0;
+    // Opens an address, or a file with the program the desktop associates with it; false when
+    // nothing could open it.
+    virtual bool openUrl(const QUrl& url) = 0;
 };
 
 } // namespace tamsel

@@ -30,9 +30,15 @@ class FakeWindow : public WindowServices {
     const ProfilePaths& profile() const override { return m_profile; }
     QTextEdit* activeEditor() const override { return editor; }
     int currentZoom() const override { return 100; }
+    void setZoom(int) override {}
     void ShowSubtleMessage(const QString&) override {}
+    bool openUrl(const QUrl& url) override {
+        opened << url;
+        return true;
+    }
 
     QTextEdit* editor = nullptr;
+    QList<QUrl> opened;
 
   private:
     QWidget m_window;
@@ -104,8 +110,7 @@ void TestLookups::commandsLookUpTheWordAtTheCaret() {
     TempProfile profile;
     FakeWindow window(profile.path());
     WritingAids aids(window);
-    QList<QUrl> opened;
-    aids.openUrl = [&](const QUrl& url) { opened << url; };
+    QList<QUrl>& opened = window.opened;
     std::unique_ptr<QWidget> tools(aids.buildToolsGroup(nullptr));
 
     QStringList menu;

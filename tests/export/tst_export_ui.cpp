@@ -48,7 +48,9 @@ class FakeWindow : public WindowServices {
     const ProfilePaths& profile() const override { return m_profile; }
     QTextEdit* activeEditor() const override { return nullptr; }
     int currentZoom() const override { return 100; }
+    void setZoom(int) override {}
     void ShowSubtleMessage(const QString&) override {}
+    bool openUrl(const QUrl&) override { return false; }
 
     QList<TreeNodeRecord> m_nodes;
 

@@ -3,6 +3,7 @@
 
 #include "manuscript/ExternalEdit.h"
 #include "platform/RichEdit.h"
+#include "support/FakeWindow.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -22,27 +23,33 @@ bool writeFile(const QString& path, const QByteArray& bytes) {
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
 }
 
+// The message boxes' texts.
+struct MessageBoxes : ScriptedDialogs {
+    QStringList texts;
+    void message(QWidget*, const QString& text) override { texts << text; }
+};
+
 struct Trip {
+    TestClock clock;
+    FakeWindow window{clock};
+    MessageBoxes boxes;
     QToolButton button;
     RichEdit editor;
-    RichEdit* active = &editor;
+    QTextEdit*& active = window.editor;
     bool treeLocked = false;
-    QStringList messages;
+    QStringList& messages = boxes.texts;
     QString opened;                              // the file the stand-in program was given
     std::function<void(const QString&)> program; // what the program does with it
-    int zooms = 0;
-    TExternalEdit trip{&button,
-                       QIcon(),
-                       QIcon(),
-                       {[this] { return active; }, [this](bool locked) { treeLocked = locked; },
-                        [this](const QUrl& url) {
-                            opened = url.toLocalFile();
-                            if (program) program(opened);
-                            return true;
-                        },
-                        [this](const QString& text) { messages << text; }, [this] { ++zooms; }}};
+    QList<int>& zooms = window.zooms;
+    TExternalEdit trip{window, &button, QIcon(), QIcon(), [this](bool locked) { treeLocked = locked; }};
 
     Trip() {
+        active = &editor;
+        window.desktop = [this](const QUrl& url) {
+            opened = url.toLocalFile();
+            if (program) program(opened);
+            return true;
+        };
         trip.setDelays({10, 20, 30});
         editor.loadStream(QByteArrayView("{\\rtf1\\ansi Old text\\par}"));
     }
@@ -95,7 +102,7 @@ void TestExternalEdit::roundTripBringsTheEditedTextBack() {
     QVERIFY(!t.editor.plainTextMode());
     QVERIFY(!t.treeLocked && t.editor.isEnabled());
     QCOMPARE(t.editor.palette().color(QPalette::Base), QPalette().color(QPalette::Base));
-    QCOMPARE(t.zooms, 1);
+    QCOMPARE(t.zooms.size(), 1);
     QVERIFY(t.messages.isEmpty());
     QVERIFY(!t.trip.ExternalEditTarget());
     QTRY_VERIFY(!QFileInfo::exists(folder)); // the file and its folder go a moment later

@@ -8,6 +8,7 @@
 #include "platform/CommandRegistry.h"
 #include "platform/IniFile.h"
 #include "platform/RichEdit.h"
+#include "support/FakeWindow.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
@@ -37,19 +38,15 @@ namespace {
 struct Bench {
     QTemporaryDir dir;
     QString settings = dir.filePath(QStringLiteral("TamselDUZU.settings"));
-    QWidget window;
+    TestClock clock;
+    FakeWindow services{clock, dir.path()};
+    QWidget& window = services.window;
     RichEdit* editor;
-    CommandRegistry commands{&window};
-    RichEdit* active = nullptr;
-    QList<int> zooms;
-    int zoom = 100;
-    TFormattingBar bar{commands,
-                       {[this] { return active; }, [this] { return zoom; },
-                        [this](int percent) {
-                            zoom = percent;
-                            zooms.append(percent);
-                        },
-                        [this] { return settings; }}};
+    CommandRegistry& commands = services.commands();
+    QTextEdit*& active = services.editor;
+    QList<int>& zooms = services.zooms;
+    int& zoom = services.zoom;
+    TFormattingBar bar{services};
 
     Bench() {
         auto* layout = new QVBoxLayout(&window);

@@ -12,6 +12,7 @@
 #include "progress/uGoal.h"
 #include "progress/uLogReader.h"
 #include "session/ProjectSession.h"
+#include "support/FakeWindow.h"
 #include "support/TestSupport.h"
 
 #include <QHeaderView>
@@ -57,21 +58,20 @@ QString dayRecord(QDate day, qint64 count) {
 struct Fixture {
     QTemporaryDir dir;
     TestClock clock{QDateTime(QDate(2026, 3, 10), QTime(14, 0))};
-    ProjectSession session{QStringLiteral("writer"), clock};
+    FakeWindow window{clock};
+    ProjectSession& session = window.session();
     QList<TreeNodeRecord> tree;
     std::unique_ptr<QHeaderView> header{
         NewHeaderBar("hcGen", {"Total WC", "Daily WC", "Sesson WC", "00-00:00:00", "Editor"},
                      HeaderSizing::Equal, nullptr)};
-    QStringList messages;
+    QStringList& messages = window.messages;
     int statusCleared = 0;
     // What the writer does in each dialog shown, in order; each returns the dialog's result.
     QQueue<std::function<int(QDialog&)>> inDialogs;
-    DailyProgress progress{session, header.get(),
-                           DailyProgress::Hooks{[this](const QString& m) { messages << m; },
-                                                [this] { ++statusCleared; }, [] { return nullptr; },
-                                                [this](QDialog& d) { return inDialogs.dequeue()(d); }}};
+    DailyProgress progress{window, header.get(), [this] { ++statusCleared; }};
 
     Fixture() {
+        progress.runDialog = [this](QDialog& d) { return inDialogs.dequeue()(d); };
         session.setTreeSource([this] { return tree; });
         QObject::connect(&session, &ProjectSession::documentReplaced, [this] {
             tree = ReadTreeElement(*session.document().record(u"Tree"), QStringLiteral("Tree"));

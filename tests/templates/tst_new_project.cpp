@@ -98,7 +98,9 @@ class FakeServices : public WindowServices {
     const ProfilePaths& profile() const override { return m_profile; }
     QTextEdit* activeEditor() const override { return editor; }
     int currentZoom() const override { return 100; }
+    void setZoom(int) override {}
     void ShowSubtleMessage(const QString& text) override { messages << text; }
+    bool openUrl(const QUrl&) override { return false; }
 
     TestClock clock{QDateTime(QDate(2026, 5, 4), QTime(10, 0))};
     QWidget window;

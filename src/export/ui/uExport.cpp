@@ -10,7 +10,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -220,7 +219,7 @@ QString RunExport(WindowServices& services, const ExportChoice& choice) {
             parent, caption,
             QObject::tr("The manuscript was exported to\n%1\n\nOpen its folder?").arg(shown)) ==
         DialogService::Answer::Yes)
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(result.path).absolutePath()));
+        services.openUrl(QUrl::fromLocalFile(QFileInfo(result.path).absolutePath()));
     return result.path;
 }
 
