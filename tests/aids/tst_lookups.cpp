@@ -5,9 +5,7 @@
 #include "platform/CommandRegistry.h"
 #include "platform/IniFile.h"
 #include "platform/RichEdit.h"
-#include "session/Profile.h"
-#include "session/ProjectSession.h"
-#include "session/WindowServices.h"
+#include "support/FakeWindow.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
@@ -17,36 +15,6 @@
 
 using namespace tamsel;
 using namespace tamsel::test;
-
-namespace {
-class FakeWindow : public WindowServices {
-  public:
-    explicit FakeWindow(const QString& profileFolder)
-        : m_session(QStringLiteral("writer")), m_commands(&m_window),
-          m_profile(ProfilePaths::under(profileFolder)) {}
-    QWidget* dialogParent() override { return &m_window; }
-    ProjectSession& session() override { return m_session; }
-    CommandRegistry& commands() override { return m_commands; }
-    const ProfilePaths& profile() const override { return m_profile; }
-    QTextEdit* activeEditor() const override { return editor; }
-    int currentZoom() const override { return 100; }
-    void setZoom(int) override {}
-    void ShowSubtleMessage(const QString&) override {}
-    bool openUrl(const QUrl& url) override {
-        opened << url;
-        return true;
-    }
-
-    QTextEdit* editor = nullptr;
-    QList<QUrl> opened;
-
-  private:
-    QWidget m_window;
-    ProjectSession m_session;
-    CommandRegistry m_commands;
-    ProfilePaths m_profile;
-};
-} // namespace
 
 class TestLookups : public QObject {
     Q_OBJECT
@@ -108,7 +76,8 @@ void TestLookups::hostsFromSettings() {
 
 void TestLookups::commandsLookUpTheWordAtTheCaret() {
     TempProfile profile;
-    FakeWindow window(profile.path());
+    TestClock clock;
+    FakeWindow window(clock, profile.path());
     WritingAids aids(window);
     QList<QUrl>& opened = window.opened;
     std::unique_ptr<QWidget> tools(aids.buildToolsGroup(nullptr));
