@@ -2,8 +2,10 @@
 
 // What the main window offers every feature. A feature receives this interface (never the
 // window class) and reaches the open project, the commands, the profile folders, the editor
-// that formatting refers to and the subtle message strip through it. Message boxes and file
-// dialogs go through the dialogs service (platform/Dialogs.h), so tests can script them.
+// that formatting refers to, the zoom, the subtle message strip and the desktop's programs
+// through it. Message boxes and file dialogs go through the dialogs service
+// (platform/Dialogs.h), so tests can script them. What only one feature needs from the window
+// is passed to that feature as a named hook of its own.
 
 #include <QString>
 
