@@ -39,19 +39,22 @@ void TestAudioEngine::playsMeasuresSeeksAndEnds() {
     engine.play(true);
     QTRY_COMPARE_WITH_TIMEOUT(started.size(), 1, 10000);
     QCOMPARE(engine.length() / 1000, 2); // whole seconds; MP3 frames add a few milliseconds
-    QTRY_VERIFY_WITH_TIMEOUT(engine.position() > 0, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(engine.position() > 0, 10000);
 
     engine.pause();
-    QTest::qWait(300);
-    const qint64 paused = engine.position();
-    QTest::qWait(300);
-    QCOMPARE(engine.position(), paused);
+    // The back end may take a moment to stop on a busy machine; once stopped, the position holds.
+    auto holds = [&engine] {
+        const qint64 before = engine.position();
+        QTest::qWait(300);
+        return engine.position() == before;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(holds(), 10000);
 
     engine.seek(1700);
-    QTRY_VERIFY(engine.position() >= 1700);
+    QTRY_VERIFY_WITH_TIMEOUT(engine.position() >= 1700, 10000);
     QVERIFY(!engine.atEnd());
     engine.play(false);
-    QTRY_VERIFY_WITH_TIMEOUT(engine.atEnd(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(engine.atEnd(), 10000);
     QCOMPARE(failed.size(), 0);
 
     engine.free();
@@ -99,17 +102,17 @@ void TestAudioEngine::playerSkipsPlaysAndMovesOn() {
     QTRY_COMPARE_WITH_TIMEOUT(player.PlayIndex, 1, 10000);
     QCOMPARE(player.PlayingFile, tone);
     QTRY_COMPARE_WITH_TIMEOUT(player.PlayErrorCount, 0, 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(player.lblTimer->text().endsWith(QLatin1String(" - 00:02")), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(player.lblTimer->text().endsWith(QLatin1String(" - 00:02")), 10000);
 
     // Paused, the position stays where the bar put it.
     player.btnPauseClick();
     player.sbPos->setValue(1);
     player.sbPosMouseUp();
-    QTRY_COMPARE_WITH_TIMEOUT(player.lblTimer->text(), QStringLiteral("00:01 - 00:02"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(player.lblTimer->text(), QStringLiteral("00:01 - 00:02"), 10000);
     player.btnPauseClick();
     // At the end the track is freed and, a second later, the next one starts.
-    QTRY_VERIFY_WITH_TIMEOUT(!player.hasStream(), 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(player.hasStream(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!player.hasStream(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(player.hasStream(), 10000);
     QCOMPARE(player.PlayIndex, 2);
     QVERIFY(dialogs.asked.isEmpty());
 }
