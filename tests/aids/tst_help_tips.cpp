@@ -138,6 +138,13 @@ void TestHelpTips::shippedHelpLinksResolve() {
         }
     }
     QVERIFY(followed > 10);
+
+    // Every named topic of the tree has its page; only the numbered placeholders report a
+    // missing file.
+    for (const HelpTopic& topic : HelpTopics())
+        for (const QString& caption : QStringList{topic.caption} + topic.children)
+            QVERIFY2(caption.startsWith(QLatin1String("Item")) || pages.contains(caption + ".html"),
+                     qPrintable(caption));
 }
 
 void TestHelpTips::pickTipPosition_data() {
