@@ -317,8 +317,10 @@ void PropertiesPage::SaveProperties() {
 }
 
 void PropertiesPage::LoadProperties() {
-    if (const XmlElement* settings = m_doc.record(ProjectSettings::elementName()))
-        toPage(ProjectSettings::fromElement(*settings));
+    // Without stored properties the page starts empty, so one project's title and notes never
+    // carry over into the next.
+    const XmlElement* settings = m_doc.record(ProjectSettings::elementName());
+    toPage(settings ? ProjectSettings::fromElement(*settings) : ProjectSettings());
 }
 
 void PropertiesPage::installExportPages(const QList<QWidget*>& pages) {

@@ -1,4 +1,5 @@
 #include "document/ProjectDocument.h"
+#include "document/ProjectSettings.h"
 #include "document/ProjectSummary.h"
 #include "document/Values.h"
 #include "platform/RichEdit.h"
@@ -100,13 +101,23 @@ class TestPropertiesPage : public QObject {
         QVERIFY2(disc.startsWith("{\\rtf") && disc.contains("\\b"), disc.constData());
     }
 
-    // A project without "Settings" leaves the page as it was.
-    void projectWithoutSettingsKeepsThePage() {
+    // A project without "Settings" (a new one, or one never applied) shows empty properties: the
+    // previous project's title, notes and variables must not reach it through Save/Apply or the
+    // placeholders.
+    void projectWithoutSettingsClearsThePage() {
         ProjectDocument doc;
         PropertiesPage page(doc);
-        page.txtProp_Title->setText(QStringLiteral("Previous"));
+        fill(page);
         page.LoadProperties();
-        QCOMPARE(page.txtProp_Title->text(), QStringLiteral("Previous"));
+        QCOMPARE(page.txtProp_Title->text(), QString());
+        QCOMPARE(page.txtProp_Author->text(), QString());
+        QCOMPARE(page.reProp_ProjNotes->plainText(), QString());
+        QCOMPARE(page.reProp_Disclaimer->plainText(), QString());
+        QCOMPARE(page.txtProp_Rating[2]->text(), QStringLiteral("Humour"));
+        QCOMPARE(page.lvProp_ProjVar->topLevelItemCount(), 0);
+        QVERIFY(!page.chkLogWords->isChecked());
+        page.SaveProperties();
+        QCOMPARE(ProjectSettings::fromElement(*doc.record(u"Settings")).title, QString());
     }
 
     // Add, change and remove rows; a row needs a name.
