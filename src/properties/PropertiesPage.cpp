@@ -317,10 +317,13 @@ void PropertiesPage::SaveProperties() {
 }
 
 void PropertiesPage::LoadProperties() {
-    // Without stored properties the page starts empty, so one project's title and notes never
-    // carry over into the next.
-    const XmlElement* settings = m_doc.record(ProjectSettings::elementName());
-    toPage(settings ? ProjectSettings::fromElement(*settings) : ProjectSettings());
+    if (const XmlElement* settings = m_doc.record(ProjectSettings::elementName()))
+        toPage(ProjectSettings::fromElement(*settings));
+}
+
+void PropertiesPage::ShowOpenedProject() {
+    toPage(ProjectSettings());
+    LoadProperties();
 }
 
 void PropertiesPage::installExportPages(const QList<QWidget*>& pages) {
