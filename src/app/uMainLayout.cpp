@@ -437,6 +437,9 @@ void TfrmMain::buildWorkArea() {
     propertiesLayout->setContentsMargins(0, 0, 0, 0);
     m_properties = new PropertiesPage(m_session.document(), pgProjectProperties);
     propertiesLayout->addWidget(m_properties);
+    // The page's fields feed the placeholders: they follow the open project at once.
+    connect(&m_session, &ProjectSession::documentReplaced, m_properties,
+            [this] { RunGuarded([this] { m_properties->ShowOpenedProject(); }); });
     auto* notesLayout = new QVBoxLayout(pgBlank);
     notesLayout->setContentsMargins(0, 0, 0, 0);
     m_notes = new NotesMaster(

@@ -19,6 +19,9 @@ QList<CharacterUsage> ComputeCharacterUsage(const ProjectDocument& doc, const QL
         const QString viewpoint = TextAttr(*status, u"ViewPoint");
         const QStringList inScene = Base64ElementToLines(chars);
         for (qsizetype i = 0; i < shortNames.size(); ++i) {
+            // A character without a short name would otherwise tell every scene that has no
+            // viewpoint.
+            if (shortNames[i].isEmpty()) continue;
             CharacterUsage& u = usage[i];
             if (viewpoint == shortNames[i]) {
                 ++u.viewpointScenes;

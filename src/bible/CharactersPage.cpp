@@ -3,6 +3,7 @@
 #include "bible/BibleWidgets.h"
 #include "bible/CharacterUsage.h"
 #include "core/TextUtils.h"
+#include "document/ProjectError.h"
 #include "platform/BarChart.h"
 #include "platform/CommandRegistry.h"
 #include "platform/Dialogs.h"
@@ -153,7 +154,16 @@ void TCharactersPage::lvCharsDblClick() {
                                       .arg(row->text(ShortName), missing));
         return;
     }
-    CharacterRecord shown = CharacterRecord::fromElement(*element);
+    CharacterRecord shown;
+    try {
+        shown = CharacterRecord::fromElement(*element);
+    } catch (const ProjectError& e) {
+        Dialogs().error(window(),
+                        tr("The record of the character \"%1\" is damaged, so it cannot be edited: %2. "
+                           "Nothing was changed.")
+                            .arg(row->text(ShortName), e.message()));
+        return;
+    }
     shown.media.removeIf([](const QString& path) { return !QFileInfo::exists(path); });
     TfrmChar editor(editorServices(), window());
     editor.fill(shown);

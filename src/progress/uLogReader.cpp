@@ -26,7 +26,8 @@ QList<LogRow> ReadLogRows(const QStringList& lines) {
         row.when = fields[1];
         row.startCount = fields[2];
         row.words = fields[3];
-        row.comment = fields.value(4);
+        // The writer's own text may hold "|": the comment is the whole rest of the line.
+        row.comment = fields.mid(4).join(QLatin1Char('|'));
         row.position = i;
         bool startOk = false, wordsOk = false;
         const qint64 start = fields[2].toLongLong(&startOk);

@@ -321,6 +321,11 @@ void PropertiesPage::LoadProperties() {
         toPage(ProjectSettings::fromElement(*settings));
 }
 
+void PropertiesPage::ShowOpenedProject() {
+    toPage(ProjectSettings());
+    LoadProperties();
+}
+
 void PropertiesPage::installExportPages(const QList<QWidget*>& pages) {
     for (int i = 0; i < pages.size() && i < 4; ++i) {
         QWidget* placeholder = nbSettings->widget(1 + i);

@@ -31,6 +31,9 @@ class PropertiesPage : public QWidget {
     // Fills the page from the "Settings" record; without one the page keeps what it shows.
     // Throws ProjectError for a General element that lacks one of its six texts.
     void LoadProperties();
+    // For a newly opened project: the page starts empty, then shows the project's record, so
+    // nothing of the previous project stays on it.
+    void ShowOpenedProject();
 
     // Puts the export option pages (RTF, HTML, LaTeX, e-book, in that order) in place of the
     // settings tree's empty pages 1–4; they belong to the exporter, which stores their values.

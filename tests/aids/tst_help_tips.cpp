@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -50,6 +51,7 @@ class TestHelpTips : public QObject {
     void pickTipPosition_data();
     void pickTipPosition();
     void readTip();
+    void shippedTipsAreAllShown();
     void tipWindowChoosesTheFirstOfTwoFiles();
     void countdown();
     void startupHonoursShowTips();
@@ -136,6 +138,13 @@ void TestHelpTips::shippedHelpLinksResolve() {
         }
     }
     QVERIFY(followed > 10);
+
+    // Every named topic of the tree has its page; only the numbered placeholders report a
+    // missing file.
+    for (const HelpTopic& topic : HelpTopics())
+        for (const QString& caption : QStringList{topic.caption} + topic.children)
+            QVERIFY2(caption.startsWith(QLatin1String("Item")) || pages.contains(caption + ".html"),
+                     qPrintable(caption));
 }
 
 void TestHelpTips::pickTipPosition_data() {
@@ -173,6 +182,27 @@ void TestHelpTips::readTip() {
     QCOMPARE(ReadTip(dir.filePath("broken.tip"), "https://home.example/", highest), problem);
     writeFile(dir.filePath("broken.tip"), "[Header]\r\nCount=0\r\n");
     QCOMPARE(ReadTip(dir.filePath("broken.tip"), "https://home.example/", highest), problem);
+}
+
+void TestHelpTips::shippedTipsAreAllShown() {
+    const QString file = QStringLiteral(TAMSEL_TEST_DATA "/TamselDUZU.tip");
+    QFile text(file);
+    QVERIFY(text.open(QIODevice::ReadOnly));
+    const qsizetype entries = text.readAll().count("\n[Entry");
+    QVERIFY(entries > 10);
+    int bound = 0;
+    ReadTip(file, {}, [&bound](int b) {
+        bound = b;
+        return 0;
+    });
+    QSet<QString> shown;
+    for (int k = 0; k < bound; ++k) {
+        const QString tip = ReadTip(file, {}, [k](int) { return k; }).join(u'\n');
+        QVERIFY2(!tip.trimmed().isEmpty(), qPrintable(QString::number(k)));
+        shown << tip;
+    }
+    // The random pick stays below Count - 1: the last entry must still be reachable.
+    QCOMPARE(shown.size(), entries);
 }
 
 void TestHelpTips::tipWindowChoosesTheFirstOfTwoFiles() {

@@ -11,6 +11,7 @@
 #include "manuscript/ScenePage.h"
 #include "platform/BarChart.h"
 #include "platform/ImageTreeWidget.h"
+#include "properties/PropertiesPage.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
@@ -141,6 +142,17 @@ void TestBibleWindow::sectionsSceneChoicesAndTags() {
     QByteArray tags;
     Base64ElementToStream(*w.ProjectDoc().record(u"Scene3")->firstChild(u"Tags"), tags);
     QCOMPARE(tags, QByteArray("[love]"));
+
+    // Another project without stored properties must not show, or hand to its placeholders,
+    // the title of the one before.
+    auto* properties = w.findChild<PropertiesPage*>();
+    properties->txtProp_Title->setText(QStringLiteral("Previous Novel"));
+    const QString other = WriteProjectFile(projects.filePath("Other.taDOC"), R"(<TamselDUZU>
+<Index HighPart="0" HighChapter="0" HighScene="0" HighCharacter="0" HighLocation="0" HighItem="0"/>
+<Tree><Settings Count="0"/></Tree></TamselDUZU>)");
+    w.LoadProject(other);
+    QCOMPARE(w.ProjectFileName(), other);
+    QCOMPARE(properties->txtProp_Title->text(), QString());
 
     dialogs.answers << QVariant::fromValue(DialogService::Answer::No);
     w.close();

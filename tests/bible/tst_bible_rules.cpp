@@ -223,12 +223,14 @@ void TestBibleRules::characterUsage() {
     putScene(doc, 9, "Ann", {"Ann"}, 7); // its node is a chapter: not a scene of the tree
     const QList<TreeNodeRecord> nodes{{"Part", 0, 10}, {"Ch", 1, 9}, {"S1", 2, 1},   {"S2", 2, 2},
                                       {"S3", 2, 3},    {"S4", 2, 4}, {"gone", 2, 77}};
-    const QList<CharacterUsage> usage = ComputeCharacterUsage(doc, nodes, {"Ann", "Bob", "Cy"});
-    QCOMPARE(usage.size(), 3);
+    const QList<CharacterUsage> usage = ComputeCharacterUsage(doc, nodes, {"Ann", "Bob", "Cy", ""});
+    QCOMPARE(usage.size(), 4);
     // Ann is the viewpoint of scene 1, so it counts there and not under "Used In".
     QCOMPARE(usage[0], (CharacterUsage{1, 1000, 1, 12000}));
     QCOMPARE(usage[1], (CharacterUsage{2, 12345, 1, 1000}));
     QCOMPARE(usage[2], CharacterUsage{});
+    // A character saved without a short name tells no scene that has no viewpoint.
+    QCOMPARE(usage[3], CharacterUsage{});
 }
 
 QTEST_GUILESS_MAIN(TestBibleRules)

@@ -118,6 +118,7 @@ class TestCharactersPage : public QObject {
     void untouchedEditLeavesTheRecordByteForByte();
     void unstoredFieldsStartEmpty();
     void recordWithoutTextChildIsReported();
+    void damagedNumberIsReportedWithTheCharacter();
     void recordWithoutAttributeElementsOpensEmpty();
     void missingRecordIsReported();
     void deleteRemovesRecordAndRowOnly();
@@ -304,6 +305,25 @@ void TestCharactersPage::recordWithoutTextChildIsReported() {
     QCOMPARE(f.editorsShown, 0);
     QCOMPARE(f.dialogs.asked.size(), 1);
     QVERIFY2(f.dialogs.asked[0].startsWith("error: ") && f.dialogs.asked[0].contains("\"Biography\""),
+             qPrintable(f.dialogs.asked[0]));
+    QCOMPARE(SerializeXml(*f.doc().record(u"Char1")), before);
+}
+
+void TestCharactersPage::damagedNumberIsReportedWithTheCharacter() {
+    Fixture f;
+    f.doc() =
+        DocumentFromXml("<TamselDUZU><Char1><Names Short=\"Bob\"/><Status Age=\"abc\"/><Goals/><Biography/>"
+                        "<Personality/><Notes/><Media/></Char1></TamselDUZU>");
+    f.doc().HighCharacter = 1;
+    f.page.LoadCharacterRows();
+    const QByteArray before = SerializeXml(*f.doc().record(u"Char1"));
+    f.select(0);
+    f.page.lvCharsDblClick();
+    QCOMPARE(f.editorsShown, 0);
+    QCOMPARE(f.dialogs.asked.size(), 1);
+    // The writer learns which character is damaged and that nothing was lost.
+    QVERIFY2(f.dialogs.asked[0].startsWith("error: ") && f.dialogs.asked[0].contains("\"Bob\"") &&
+                 f.dialogs.asked[0].contains("\"abc\"") && f.dialogs.asked[0].contains("Nothing was changed"),
              qPrintable(f.dialogs.asked[0]));
     QCOMPARE(SerializeXml(*f.doc().record(u"Char1")), before);
 }

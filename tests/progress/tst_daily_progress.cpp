@@ -370,11 +370,12 @@ void TestDailyProgress::logReader() {
     f.progress.hcGenSectionClick(4);
     QCOMPARE(title, "Log Reader");
     QCOMPARE(rows,
-             (QStringList{
-                 "ann,05/03/2026 11:00,900,950,50,Note", "ann,05/03/2026,300,900,600,Daily Word Count",
-                 "ann,04/03/2026 10:00,300,300,0,", "ann,04/03/2026,350,300,-50,Daily Word Count",
-                 "ann,03/03/2026,350,350,0,Daily Word Count", "ann,02/03/2026,100,350,250,Daily Word Count",
-                 "ann,01/03/2026 09:00,100,100,0,File Opened"}));
+             (QStringList{"ann,05/03/2026 11:00,900,950,50,Note|with a bar",
+                          "ann,05/03/2026,300,900,600,Daily Word Count", "ann,04/03/2026 10:00,300,300,0,",
+                          "ann,04/03/2026,350,300,-50,Daily Word Count",
+                          "ann,03/03/2026,350,350,0,Daily Word Count",
+                          "ann,02/03/2026,100,350,250,Daily Word Count",
+                          "ann,01/03/2026 09:00,100,100,0,File Opened"}));
     // Only positive roll-overs, red at even and blue at odd places of the log.
     QCOMPARE(bars.size(), 2);
     QCOMPARE(bars[0].label, "05/03/2026");

@@ -1,4 +1,5 @@
 #include "document/ProjectDocument.h"
+#include "document/ProjectSettings.h"
 #include "document/ProjectSummary.h"
 #include "document/Values.h"
 #include "platform/RichEdit.h"
@@ -100,13 +101,38 @@ class TestPropertiesPage : public QObject {
         QVERIFY2(disc.startsWith("{\\rtf") && disc.contains("\\b"), disc.constData());
     }
 
-    // A project without "Settings" leaves the page as it was.
+    // Within one project a missing "Settings" leaves what the writer typed on the page.
     void projectWithoutSettingsKeepsThePage() {
         ProjectDocument doc;
         PropertiesPage page(doc);
-        page.txtProp_Title->setText(QStringLiteral("Previous"));
+        page.txtProp_Title->setText(QStringLiteral("Typed, not applied"));
         page.LoadProperties();
-        QCOMPARE(page.txtProp_Title->text(), QStringLiteral("Previous"));
+        QCOMPARE(page.txtProp_Title->text(), QStringLiteral("Typed, not applied"));
+    }
+
+    // Another project without "Settings" (a new one, or one never applied) shows empty
+    // properties: the previous project's title, notes and variables must not reach it through
+    // Save/Apply or the placeholders. One with "Settings" shows its own.
+    void openedProjectReplacesThePage() {
+        ProjectDocument doc;
+        PropertiesPage page(doc);
+        fill(page);
+        page.ShowOpenedProject();
+        QCOMPARE(page.txtProp_Title->text(), QString());
+        QCOMPARE(page.txtProp_Author->text(), QString());
+        QCOMPARE(page.reProp_ProjNotes->plainText(), QString());
+        QCOMPARE(page.reProp_Disclaimer->plainText(), QString());
+        QCOMPARE(page.txtProp_Rating[2]->text(), QStringLiteral("Humour"));
+        QCOMPARE(page.lvProp_ProjVar->topLevelItemCount(), 0);
+        QVERIFY(!page.chkLogWords->isChecked());
+        page.SaveProperties();
+        QCOMPARE(ProjectSettings::fromElement(*doc.record(u"Settings")).title, QString());
+
+        fill(page);
+        page.SaveProperties();
+        page.txtProp_Title->setText(QStringLiteral("Other"));
+        page.ShowOpenedProject();
+        QCOMPARE(page.txtProp_Title->text(), QStringLiteral("Ashes & <Embers>"));
     }
 
     // Add, change and remove rows; a row needs a name.
