@@ -112,8 +112,12 @@ void TestAudioEngine::playerSkipsPlaysAndMovesOn() {
     player.btnPauseClick();
     // At the end the track is freed and, a second later, the next one starts.
     QTRY_VERIFY_WITH_TIMEOUT(!player.hasStream(), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(player.hasStream(), 10000);
-    QCOMPARE(player.PlayIndex, 2);
+    QTRY_VERIFY2_WITH_TIMEOUT(player.hasStream() && player.PlayIndex == 2,
+                              qPrintable(QStringLiteral("entry %1, %2 errors, %3")
+                                             .arg(player.PlayIndex)
+                                             .arg(player.PlayErrorCount)
+                                             .arg(player.hasStream() ? "playing" : "stopped")),
+                              10000);
     QVERIFY(dialogs.asked.isEmpty());
 }
 
