@@ -146,6 +146,8 @@ void SplitManuscript(const QTextDocument& manuscript, const QString& partName, P
             startChapter(block.text().trimmed());
             break;
         case ManuscriptLine::Text:
+            // Blank lines around headings and breaks separate; inside a scene they stay.
+            if (block.text().trimmed().isEmpty()) break;
             if (sceneStart < 0) sceneStart = block.position();
             sceneEnd = block.position() + block.length() - 1;
             break;

@@ -240,6 +240,19 @@ class TestNewProject : public QObject {
         QVERIFY(ReadLogLines(doc).last().endsWith(QStringLiteral("|Created from - [Bold.rtf]")));
     }
 
+    // Blank lines around headings and breaks start or end no scene; those between paragraphs
+    // stay. Non-ASCII text and emoji come through whole.
+    void importKeepsTextBetweenBlankLines() {
+        const QString source = files.filePath(QStringLiteral("Fluß.txt"));
+        writeFile(source, "CHAPTER 1\n\n\nZoë ran to the café. 😀🎉\n\nShe slept in Łódź.\n\n\n* * *\n\n"
+                          "東京 at night.\n\n");
+        const QString output = files.filePath(QStringLiteral("Fluß.taDOC"));
+        ImportProject(source, output, QStringLiteral("tester"), services->clock);
+        QCOMPARE(treeOf(output), (QStringList{"P:Fluß", "C:CHAPTER 1", "S:Scene 1=10", "S:Scene 2=3"}));
+        QCOMPARE(sceneText(output, 0), QString::fromUtf8("Zoë ran to the café. 😀🎉\n\nShe slept in Łódź."));
+        QCOMPARE(sceneText(output, 1), QString::fromUtf8("東京 at night."));
+    }
+
     void importRefusesAndCreatesNothing() {
         const QString source = files.filePath(QStringLiteral("ok.txt"));
         writeFile(source, "Some words.\n");
