@@ -86,6 +86,7 @@ TfrmNewFromImport::TfrmNewFromImport(Create create, QWidget* parent)
                                       QStringLiteral("taDOC"));
         },
         this);
+    feOutput->setDefaultSuffix(QStringLiteral("taDOC"));
     outputRow->addWidget(feOutput, 1);
     outer->addLayout(outputRow);
     auto* buttons = new QHBoxLayout;

@@ -351,6 +351,52 @@ class TestNewProject : public QObject {
         QVERIFY(services->session().document().record(u"Scene3"));
     }
 
+    // A typed name gets the project suffix; a typed name of an existing file is replaced only
+    // when the writer says so.
+    void galleryWithTypedFileNames() {
+        const QString templates = services->profile().TemplatesFolder;
+        WriteProjectFile(templates + QStringLiteral("Thriller.taDOC"), kSmallProject);
+        const auto gallery = [this, templates] {
+            auto g =
+                std::make_unique<TfrmNewFromTemplate>(templates, [this](const QString& t, const QString& f) {
+                    commands->createFromTemplate(t, f);
+                });
+            g->lvTemplates->setCurrentRow(0);
+            return g;
+        };
+        auto typed = gallery();
+        QTest::keyClicks(typed->feFilename->edit(), files.filePath(QStringLiteral("Typed")));
+        typed->BitBtn1->click();
+        const QString withSuffix = files.filePath(QStringLiteral("Typed.taDOC"));
+        QCOMPARE(services->session().fileName(), withSuffix);
+        QVERIFY(!QFile::exists(files.filePath(QStringLiteral("Typed"))));
+
+        const QString novel = files.filePath(QStringLiteral("Novel.taDOC"));
+        writeFile(novel, "my novel");
+        auto onto = gallery();
+        QTest::keyClicks(onto->feFilename->edit(), novel);
+        dialogs->answers << QVariant::fromValue(Answer::No);
+        onto->BitBtn1->click();
+        QVERIFY(dialogs->asked.last().contains(QStringLiteral("already exists")));
+        QCOMPARE(readFile(novel), QByteArray("my novel"));
+        QCOMPARE(onto->result(), int(QDialog::Rejected)); // still open for another name
+        dialogs->answers << QVariant::fromValue(Answer::Yes);
+        onto->BitBtn1->click();
+        QCOMPARE(services->session().fileName(), novel);
+        QVERIFY(services->session().document().record(u"Scene3"));
+
+        // The import's output name is completed the same way.
+        const QString source = files.filePath(QStringLiteral("Story.txt"));
+        writeFile(source, "Chapter 1\nOnce.\n");
+        TfrmNewFromImport import(
+            [this](const QString& s, const QString& o) { commands->createFromImport(s, o); });
+        import.tvImportSelect->setCurrentItem(import.tvImportSelect->topLevelItem(1));
+        import.feText->setFileName(source);
+        QTest::keyClicks(import.feOutput->edit(), files.filePath(QStringLiteral("Imported")));
+        import.BitBtn1->click();
+        QCOMPARE(services->session().fileName(), files.filePath(QStringLiteral("Imported.taDOC")));
+    }
+
     void saveToTemplateOfUnsavedProject() {
         dialogs->answers << QStringLiteral("Blank One");
         commands->saveToTemplate();
