@@ -191,6 +191,7 @@ QString RunExport(WindowServices& services, const ExportChoice& choice) {
     request.scope = choice.scope;
     request.options = options;
     request.now = services.session().clock().now();
+    request.projectPath = services.session().fileName();
     // A bar for an export that takes longer than a moment; a quick one never shows it.
     QProgressDialog progress(QObject::tr("Exporting the manuscript…"), QString(), 0, 1, parent);
     progress.setWindowTitle(caption);
