@@ -6,6 +6,7 @@
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
 #include "platform/RichEdit.h"
+#include "richtext/RtfReader.h"
 #include "session/Profile.h"
 #include "session/ProjectSession.h"
 #include "session/WindowServices.h"
@@ -28,6 +29,7 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QStyle>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -299,7 +301,18 @@ void TemplateCommands::mnuBoilerClick(const QString& path) {
         ProcessBoilerplateFile(source, placeholderValues(), [parent](const QString& prompt) {
             return Dialogs().input(parent, QStringLiteral("Tamsel DUZU"), prompt, {});
         });
-    editor->loadStream(text);
+    // The whole text is replaced in one edit, so Undo brings back the scene the writer had.
+    QTextCursor all(editor->document());
+    all.select(QTextCursor::Document);
+    if (editor->plainTextMode()) {
+        all.beginEditBlock();
+        all.removeSelectedText();
+        all.insertText(RtfReader::decodePlainText(text));
+        all.endEditBlock();
+    } else {
+        RtfReader::insert(all, text);
+    }
+    editor->setTextCursor(QTextCursor(editor->document()));
 }
 
 void TemplateCommands::mnuBoilerAddClick() {

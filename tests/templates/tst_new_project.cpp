@@ -506,6 +506,10 @@ class TestNewProject : public QObject {
         commands->mnuBoilerClick(path);
         QCOMPARE(editor.plainText(), "Dear agent, Storm by Anna {B}; Ms \\ Black meets Ms \\ Black.");
         QCOMPARE(dialogs->asked, QStringList{"input: Tamsel DUZU | Villain | "});
+        QVERIFY(editor.document()->isModified());
+        editor.undo(); // the scene the boilerplate replaced comes back
+        QCOMPARE(editor.plainText(), "old text that goes");
+        editor.redo();
 
         // Save To New writes the whole editor and the menu lists each name once.
         dialogs->answers << QStringLiteral("Query");
