@@ -27,7 +27,7 @@ constexpr Entry kKeywords[] = {
     {"pard", {Kw::Pard}}, {"par", {Kw::Par}}, {"sect", {Kw::Par}}, {"page", {Kw::Par}},
     {"ql", {Kw::Ql}}, {"qc", {Kw::Qc}}, {"qr", {Kw::Qr}}, {"qj", {Kw::Qj}}, {"qd", {Kw::Qj}},
     {"fi", {Kw::Fi}}, {"li", {Kw::Li}}, {"ri", {Kw::Ri}}, {"sb", {Kw::Sb}}, {"sa", {Kw::Sa}},
-    {"sl", {Kw::Sl}}, {"slmult", {Kw::SlMult}},
+    {"sl", {Kw::Sl}}, {"slmult", {Kw::SlMult}}, {"pagebb", {Kw::PageBb}},
     {"cell", {Kw::Cell}}, {"nestcell", {Kw::Cell}}, {"row", {Kw::Row}}, {"nestrow", {Kw::Row}},
     {"ls", {Kw::Ls}}, {"ilvl", {Kw::Ilvl}}, {"listid", {Kw::ListId}}, {"levelnfc", {Kw::LevelNfc}},
     {"levelnfcn", {Kw::LevelNfc}}, {"pnlvlblt", {Kw::PnLvlBlt}}, {"pnlvlbody", {Kw::PnLvlBody}},

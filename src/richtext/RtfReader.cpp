@@ -537,6 +537,9 @@ void Parser::controlWord(const Token& t) {
     case Kw::Qc:
         para.align = 1;
         break;
+    case Kw::PageBb:
+        para.pageBefore = !t.hasParam || p != 0;
+        break;
     case Kw::Qr:
         para.align = 2;
         break;

@@ -130,6 +130,7 @@ class TestExporter : public QObject {
     void damagedSceneIsExportedAndNamed();
     void unwritableFolderLeavesNoFile();
     void neverReplacesAProjectFile();
+    void rtfSectionsStartNewPages();
 };
 
 void TestExporter::orderAndFlags() {
@@ -467,6 +468,21 @@ void TestExporter::neverReplacesAProjectFile() {
     }
     r.path = dir.filePath("Novel.txt");
     QCOMPARE(ExportManuscript(f.doc, f.nodes, r).path, r.path);
+}
+
+// As in the word-processor formats, each Part and Chapter of an RTF export begins a page.
+void TestExporter::rtfSectionsStartNewPages() {
+    QTextDocument doc;
+    RtfReader::load(doc, exportBytes(ExportFixture(), ExportFormat::Rtf, headingsOn()));
+    const auto newPage = [&](const char* text) {
+        return doc.find(QLatin1String(text)).block().blockFormat().pageBreakPolicy() ==
+               QTextFormat::PageBreak_AlwaysBefore;
+    };
+    QVERIFY(newPage("Part One"));
+    QVERIFY(newPage("Departure"));
+    QVERIFY(!newPage("Café Novel"));
+    QVERIFY(!newPage("Arrival")); // shares its Part's page
+    QVERIFY(!newPage("Second scene text"));
 }
 
 QTEST_MAIN(TestExporter)
