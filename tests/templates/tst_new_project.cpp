@@ -251,6 +251,13 @@ class TestNewProject : public QObject {
         QCOMPARE(treeOf(output), (QStringList{"P:Fluß", "C:CHAPTER 1", "S:Scene 1=10", "S:Scene 2=3"}));
         QCOMPARE(sceneText(output, 0), QString::fromUtf8("Zoë ran to the café. 😀🎉\n\nShe slept in Łódź."));
         QCOMPARE(sceneText(output, 1), QString::fromUtf8("東京 at night."));
+        // The imported words were written before today: none of them count as today's.
+        ProjectDocument doc;
+        doc.load(output);
+        QVERIFY(doc.hasDayCount);
+        QCOMPARE(doc.dayCountDate, services->clock.today());
+        QCOMPARE(doc.dayCountWords, 13);
+        QVERIFY(ReadLogLines(doc).last().contains(QStringLiteral("|13|")));
     }
 
     void importRefusesAndCreatesNothing() {
