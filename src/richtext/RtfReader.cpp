@@ -697,11 +697,19 @@ bool RtfReader::isRtf(QByteArrayView data) {
 }
 
 QString RtfReader::decodePlainText(QByteArrayView data) {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8(data);
-    if (utf8.hasError()) {
-        text.clear();
-        DecodeAppend(text, data, 1252);
+    QString text;
+    // Editors on Windows save "Unicode" text as UTF-16 with a byte-order mark.
+    const bool utf16le = data.startsWith("\xFF\xFE"), utf16be = data.startsWith("\xFE\xFF");
+    if (utf16le || utf16be) {
+        QStringDecoder utf16(utf16le ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+        text = utf16(data.sliced(2));
+    } else {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        text = utf8(data);
+        if (utf8.hasError()) {
+            text.clear();
+            DecodeAppend(text, data, 1252);
+        }
     }
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(u'\r', u'\n');
