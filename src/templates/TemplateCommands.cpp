@@ -40,6 +40,14 @@ QString caption() {
     return QStringLiteral("taMsel DUZU");
 }
 
+// The name asked for, trimmed and without the extension the file gets anyway ("Thriller.taDOC"
+// would become "Thriller.taDOC.taDoc").
+QString askName(QWidget* parent, const QString& prompt, QLatin1String extension) {
+    QString name = Dialogs().input(parent, caption(), prompt, {}).value_or(QString()).trimmed();
+    if (name.endsWith(extension, Qt::CaseInsensitive)) name.chop(extension.size());
+    return name;
+}
+
 QToolButton* menuButton(const char* name, const QIcon& icon, const QString& text, const QString& hint,
                         QMenu* menu, QWidget* parent) {
     auto* b = new QToolButton(parent);
@@ -198,8 +206,7 @@ void TemplateCommands::saveToTemplate() {
     ProjectSession& session = m_services.session();
     session.waitForSaves(); // a save still being written may yet name the project
     const QString remembered = session.fileName();
-    const QString name =
-        Dialogs().input(parentWidget(), caption(), tr("Enter Name no extention"), {}).value_or(QString());
+    const QString name = askName(parentWidget(), tr("Enter Name no extention"), QLatin1String(".taDOC"));
     if (name.isEmpty()) return;
     if (const QString problem = CheckProfileFileName(name); !problem.isEmpty()) {
         Dialogs().message(parentWidget(), problem);
@@ -318,9 +325,7 @@ void TemplateCommands::mnuBoilerClick(const QString& path) {
 void TemplateCommands::mnuBoilerAddClick() {
     auto* editor = qobject_cast<RichEdit*>(m_services.activeEditor());
     if (!editor) return;
-    const QString name = Dialogs()
-                             .input(parentWidget(), caption(), tr("Enter Filename (no extention)"), {})
-                             .value_or(QString());
+    const QString name = askName(parentWidget(), tr("Enter Filename (no extention)"), QLatin1String(".rtf"));
     if (name.isEmpty()) return;
     if (const QString problem = CheckProfileFileName(name); !problem.isEmpty()) {
         Dialogs().message(parentWidget(), problem);

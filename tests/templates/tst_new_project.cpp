@@ -409,6 +409,11 @@ class TestNewProject : public QObject {
         commands->saveToTemplate();
         QVERIFY(QFile::exists(services->profile().TemplatesFolder + QStringLiteral("Blank One.taDoc")));
         QCOMPARE(services->session().fileName(), QString());
+        // A typed extension is not doubled.
+        dialogs->answers << QStringLiteral("Thriller.taDOC ");
+        commands->saveToTemplate();
+        QVERIFY(QFile::exists(services->profile().TemplatesFolder + QStringLiteral("Thriller.taDoc")));
+        QVERIFY(!QFile::exists(services->profile().TemplatesFolder + QStringLiteral("Thriller.taDOC.taDoc")));
         // A name that would leave the Templates folder is refused.
         dialogs->answers << QStringLiteral("../escape");
         commands->saveToTemplate();
