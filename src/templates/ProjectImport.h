@@ -22,7 +22,7 @@ enum class ManuscriptLine { Text, Part, Chapter, SceneBreak };
 ManuscriptLine ClassifyManuscriptLine(const QString& line, int headingLevel = 0);
 
 // Reads a manuscript file into document by its extension (.rtf, .md/.markdown, anything else
-// plain text). Throws ProjectError when it cannot be read.
+// plain text). Throws ProjectError when it cannot be read or is no text (a .docx, say).
 void ReadManuscript(const QString& path, QTextDocument& document);
 
 // Adds the Parts, Chapters and Scenes of the manuscript to builder. Text before the first

@@ -274,6 +274,14 @@ class TestNewProject : public QObject {
         const QString notRtf = files.filePath(QStringLiteral("fake.rtf"));
         writeFile(notRtf, "just text");
         QVERIFY_THROWS_EXCEPTION(ProjectError, ImportProject(notRtf, output, "t", services->clock));
+        const QString docx = files.filePath(QStringLiteral("Novel.docx"));
+        writeFile(docx, QByteArray("PK\x03\x04\x14\0\0\0word/document.xml", 26));
+        try {
+            ImportProject(docx, output, "t", services->clock);
+            QFAIL("a binary file was imported");
+        } catch (const ProjectError& e) {
+            QVERIFY2(e.message().contains(QLatin1String("is not a text file")), qPrintable(e.message()));
+        }
         const QString blank = files.filePath(QStringLiteral("blank.txt"));
         writeFile(blank, "\n\n***\n");
         QVERIFY_THROWS_EXCEPTION(ProjectError, ImportProject(blank, output, "t", services->clock));
