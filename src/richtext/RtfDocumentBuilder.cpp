@@ -126,6 +126,7 @@ QTextBlockFormat DocumentBuilder::blockFormat(const ParaProps& p) {
     else if (p.sl < 0)
         f.setLineHeight(TwipsToPixels(-p.sl), QTextBlockFormat::FixedHeight);
     if (p.pageBefore) f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    if (p.heading) f.setHeadingLevel(p.heading);
     return f;
 }
 

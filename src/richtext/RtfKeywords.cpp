@@ -28,6 +28,7 @@ constexpr Entry kKeywords[] = {
     {"ql", {Kw::Ql}}, {"qc", {Kw::Qc}}, {"qr", {Kw::Qr}}, {"qj", {Kw::Qj}}, {"qd", {Kw::Qj}},
     {"fi", {Kw::Fi}}, {"li", {Kw::Li}}, {"ri", {Kw::Ri}}, {"sb", {Kw::Sb}}, {"sa", {Kw::Sa}},
     {"sl", {Kw::Sl}}, {"slmult", {Kw::SlMult}}, {"pagebb", {Kw::PageBb}},
+    {"outlinelevel", {Kw::OutlineLevel}},
     {"cell", {Kw::Cell}}, {"nestcell", {Kw::Cell}}, {"row", {Kw::Row}}, {"nestrow", {Kw::Row}},
     {"ls", {Kw::Ls}}, {"ilvl", {Kw::Ilvl}}, {"listid", {Kw::ListId}}, {"levelnfc", {Kw::LevelNfc}},
     {"levelnfcn", {Kw::LevelNfc}}, {"pnlvlblt", {Kw::PnLvlBlt}}, {"pnlvlbody", {Kw::PnLvlBody}},

@@ -567,6 +567,10 @@ void Parser::controlWord(const Token& t) {
     case Kw::SlMult:
         para.slMult = !t.hasParam || p != 0;
         break;
+    case Kw::OutlineLevel:
+        // Levels 0 to 8 are headings; 9 is body text.
+        para.heading = t.hasParam && p >= 0 && p < 9 ? p + 1 : 0;
+        break;
     case Kw::Ls:
         para.ls = p;
         if (para.ls == 0) para.list = 0;

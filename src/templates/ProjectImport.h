@@ -1,10 +1,10 @@
 #pragma once
 
 // Makes a project from a manuscript in one file: RTF (through our reader), Markdown or plain
-// text. Chapters begin at heading lines (Markdown headings, or "Chapter 12", "CHAPTER TWELVE",
-// "Chapter XII", "Prologue" standing alone, with or without a title after a colon or dash),
-// Parts at "Part One" lines, scenes at scene-break lines ("***", "* * *", "#" alone, a
-// Markdown rule). Scene texts keep their formatting.
+// text. Chapters begin at heading lines (Markdown headings, RTF paragraphs with an outline
+// level, "Chapter 12", "CHAPTER TWELVE", "Chapter XII", "Prologue" standing alone, with or
+// without a title after a colon or dash), Parts at "Part One" lines, scenes at scene-break
+// lines ("***", "* * *", "#" alone, a Markdown rule). Scene texts keep their formatting.
 
 #include "core/Clock.h"
 

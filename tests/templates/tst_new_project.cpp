@@ -210,6 +210,13 @@ class TestNewProject : public QObject {
                                            "Chapter II\\par\\par Last words here.\\par}")
                              << QStringList{"P:Draft",     "C:Chapter I",  "S:Scene 1=3",
                                             "S:Scene 2=3", "C:Chapter II", "S:Scene 1=3"};
+        // A word processor's headings, whatever their words.
+        QTest::newRow("rtf headings")
+            << "Word.rtf"
+            << QByteArray("{\\rtf1\\ansi\\pard\\s1\\outlinelevel0 The Storm\\par\\pard "
+                          "Rain fell on the harbour.\\par\\pard\\outlinelevel1 Harbour "
+                          "Lights\\par\\pard\\outlinelevel9 Ships came in.\\par}")
+            << QStringList{"P:Word", "C:The Storm", "S:Scene 1=5", "C:Harbour Lights", "S:Scene 1=3"};
     }
     void importManuscripts() {
         QFETCH(QString, name);
