@@ -101,6 +101,15 @@ QByteArray ExportBytes(const ProjectDocument& doc, const QList<TreeNodeRecord>& 
 
 ExportResult ExportManuscript(const ProjectDocument& doc, const QList<TreeNodeRecord>& nodes,
                               const ExportRequest& r) {
+    // A name typed without its extension can be the novel's own file: refused before anything
+    // is written, as is any project file.
+    const QFileInfo target(r.path);
+    const bool ownFile = !r.projectPath.isEmpty() && target.exists() &&
+                         target.canonicalFilePath() == QFileInfo(r.projectPath).canonicalFilePath();
+    if (ownFile || target.suffix().compare(QLatin1String("taDOC"), Qt::CaseInsensitive) == 0)
+        throw ProjectError(QStringLiteral("\"%1\" is a project file; an export never replaces one. "
+                                          "Choose another file name.")
+                               .arg(QDir::toNativeSeparators(r.path)));
     ExportResult result;
     const QByteArray bytes = ExportBytes(doc, nodes, r, &result.damagedScenes);
     QString error;

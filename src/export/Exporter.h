@@ -18,6 +18,8 @@ struct ExportRequest {
     ExportOptions options;
     QDateTime now; // from the session's clock: the documents' dates
     ExportProgress progress;
+    // The project being exported: an export never replaces it (nor any other project file).
+    QString projectPath;
 };
 
 struct ExportResult {

@@ -125,6 +125,8 @@ QTextBlockFormat DocumentBuilder::blockFormat(const ParaProps& p) {
         f.setLineHeight(TwipsToPixels(p.sl), QTextBlockFormat::MinimumHeight);
     else if (p.sl < 0)
         f.setLineHeight(TwipsToPixels(-p.sl), QTextBlockFormat::FixedHeight);
+    if (p.pageBefore) f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    if (p.heading) f.setHeadingLevel(p.heading);
     return f;
 }
 

@@ -33,8 +33,10 @@ struct ParaProps {
     int align = 0;                                      // 0 left, 1 centre, 2 right, 3 justified
     int fi = 0, li = 0, ri = 0, sb = 0, sa = 0, sl = 0; // twips
     bool slMult = false;
-    int list = 0; // QTextListFormat::Style from \pn; 0 none
-    int ls = 0;   // \ls number, resolved through the list tables at the paragraph's end
+    bool pageBefore = false; // \pagebb: the paragraph starts a new page
+    int heading = 0;         // \outlinelevel + 1: a word processor's heading; 0 body text
+    int list = 0;            // QTextListFormat::Style from \pn; 0 none
+    int ls = 0;              // \ls number, resolved through the list tables at the paragraph's end
     int ilvl = 0;
 };
 

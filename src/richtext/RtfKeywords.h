@@ -18,7 +18,7 @@ enum class Kw {
     // character formatting
     Plain, Fs, B, I, Ul, UlNone, Strike, Cf, Cb, Highlight,
     // paragraphs
-    Pard, Par, Ql, Qc, Qr, Qj, Fi, Li, Ri, Sb, Sa, Sl, SlMult, Cell, Row,
+    Pard, Par, Ql, Qc, Qr, Qj, Fi, Li, Ri, Sb, Sa, Sl, SlMult, PageBb, OutlineLevel, Cell, Row,
     // lists
     Ls, Ilvl, ListId, LevelNfc, PnLvlBlt, PnLvlBody, PnLvlCont, PnLvl, PnDec, PnUcLtr, PnLcLtr, PnUcRm, PnLcRm,
     // a character (\tab, \emdash, …)

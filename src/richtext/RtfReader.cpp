@@ -537,6 +537,9 @@ void Parser::controlWord(const Token& t) {
     case Kw::Qc:
         para.align = 1;
         break;
+    case Kw::PageBb:
+        para.pageBefore = !t.hasParam || p != 0;
+        break;
     case Kw::Qr:
         para.align = 2;
         break;
@@ -563,6 +566,10 @@ void Parser::controlWord(const Token& t) {
         break;
     case Kw::SlMult:
         para.slMult = !t.hasParam || p != 0;
+        break;
+    case Kw::OutlineLevel:
+        // Levels 0 to 8 are headings; 9 is body text.
+        para.heading = t.hasParam && p >= 0 && p < 9 ? p + 1 : 0;
         break;
     case Kw::Ls:
         para.ls = p;
@@ -694,11 +701,19 @@ bool RtfReader::isRtf(QByteArrayView data) {
 }
 
 QString RtfReader::decodePlainText(QByteArrayView data) {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8(data);
-    if (utf8.hasError()) {
-        text.clear();
-        DecodeAppend(text, data, 1252);
+    QString text;
+    // Editors on Windows save "Unicode" text as UTF-16 with a byte-order mark.
+    const bool utf16le = data.startsWith("\xFF\xFE"), utf16be = data.startsWith("\xFE\xFF");
+    if (utf16le || utf16be) {
+        QStringDecoder utf16(utf16le ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+        text = utf16(data.sliced(2));
+    } else {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        text = utf8(data);
+        if (utf8.hasError()) {
+            text.clear();
+            DecodeAppend(text, data, 1252);
+        }
     }
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(u'\r', u'\n');

@@ -42,8 +42,8 @@ class RtfReader {
     // Replaces the content of `document` with `data` as plain text, never interpreted.
     static void loadPlainText(QTextDocument& document, QByteArrayView data);
 
-    // Plain text bytes as text: UTF-8, or Windows-1252 when they are not valid UTF-8 (old
-    // files). CR LF, CR and LF end lines.
+    // Plain text bytes as text: UTF-16 after its byte-order mark, else UTF-8, or Windows-1252
+    // when they are not valid UTF-8 (old files). CR LF, CR and LF end lines.
     static QString decodePlainText(QByteArrayView data);
 };
 

@@ -32,7 +32,8 @@ struct ParaState {
     int align = 0;
     int fi = 0, li = 0, ri = 0, sb = 0, sa = 0, sl = 0;
     bool slMult = false;
-    int list = 0; // QTextListFormat::Style, 0 none
+    bool pageBefore = false; // a chapter that starts a new page
+    int list = 0;            // QTextListFormat::Style, 0 none
     bool operator==(const ParaState&) const = default;
 };
 
@@ -184,6 +185,7 @@ ParaState Writer::paraState(const QTextBlock& b) const {
     p.ri = PixelsToTwips(f.rightMargin());
     p.fi = PixelsToTwips(f.textIndent());
     p.sb = PixelsToTwips(f.topMargin());
+    p.pageBefore = f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore;
     p.sa = PixelsToTwips(f.bottomMargin());
     switch (f.lineHeightType()) {
     case QTextBlockFormat::ProportionalHeight:
@@ -300,6 +302,7 @@ void Writer::writeParagraphStart(const QTextBlock& b, const ParaState& p, bool c
     }
     static const char* const kAlign[] = {nullptr, "qc", "qr", "qj"};
     if (p.align) word(kAlign[p.align]);
+    if (p.pageBefore) word("pagebb");
 }
 
 void Writer::writeCharChanges(const CharState& s) {

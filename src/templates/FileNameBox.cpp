@@ -1,5 +1,6 @@
 #include "templates/FileNameBox.h"
 
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QToolButton>
@@ -19,18 +20,27 @@ FileNameBox::FileNameBox(const char* name, std::function<QString()> browse, QWid
     row->addWidget(m_edit, 1);
     row->addWidget(m_browse);
     connect(m_edit, &QLineEdit::textChanged, this, &FileNameBox::changed);
+    connect(m_edit, &QLineEdit::textEdited, this, [this] { m_fromDialog = false; });
     connect(m_browse, &QToolButton::clicked, this, [this, browse = std::move(browse)] {
         const QString chosen = browse();
-        if (!chosen.isEmpty()) m_edit->setText(chosen);
+        if (chosen.isEmpty()) return;
+        m_edit->setText(chosen);
+        m_fromDialog = true;
     });
 }
 
 QString FileNameBox::fileName() const {
-    return m_edit->text().trimmed();
+    const QString name = m_edit->text().trimmed();
+    // A project saved without its suffix is missed by every open dialog's filter.
+    if (name.isEmpty() || m_suffix.isEmpty() || name.endsWith(QLatin1Char('/')) ||
+        QFileInfo(name).suffix().compare(m_suffix, Qt::CaseInsensitive) == 0)
+        return name;
+    return name + QLatin1Char('.') + m_suffix;
 }
 
 void FileNameBox::setFileName(const QString& name) {
     m_edit->setText(name);
+    m_fromDialog = false;
 }
 
 } // namespace tamsel

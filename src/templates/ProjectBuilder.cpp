@@ -44,6 +44,7 @@ qint32 ProjectBuilder::addScene(const QString& name, const QByteArray& textRtf, 
     record.edit = textRtf;
     record.notes = notesRtf;
     record.wordCount = words;
+    m_words += words;
     m_doc.putRecord(record.toElement(id));
     m_nodes.append({name, 2, id, TreeImage::Scene, m_lastChapter, -1});
     return id;
@@ -56,9 +57,10 @@ void ProjectBuilder::writeNew(const QString& path, const QString& user, const Cl
     m_doc.putRecord(m_settings.toElement());
     m_doc.putRecord(WriteTreeElement(m_nodes, QStringLiteral("Tree")));
     const QDateTime now = clock.now();
-    AddLogEntry(m_doc, user, 0, now, 0, comment);
+    AddLogEntry(m_doc, user, m_words, now, m_words, comment);
     ProjectDocument::SaveExtras extras;
     extras.day = now.date();
+    extras.dayStartWords = m_words;
     m_doc.save(path, extras);
 }
 

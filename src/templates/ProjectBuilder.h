@@ -28,7 +28,8 @@ class ProjectBuilder {
     ProjectDocument& document() { return m_doc; }
 
     // Writes the project to path, which must not exist yet, with a log line "comment" from
-    // user. Throws ProjectError (and leaves no file) when it exists or cannot be written.
+    // user. The words it starts with count as written before today, not as today's work. Throws ProjectError
+    // (and leaves no file) when it exists or cannot be written.
     void writeNew(const QString& path, const QString& user, const Clock& clock, const QString& comment);
 
   private:
@@ -36,6 +37,7 @@ class ProjectBuilder {
     ProjectSettings m_settings;
     QList<TreeNodeRecord> m_nodes;
     qint32 m_lastPart = 0, m_lastChapter = 0;
+    qint64 m_words = 0; // of all scenes
 };
 
 } // namespace tamsel

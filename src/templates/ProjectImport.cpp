@@ -75,6 +75,13 @@ void ReadManuscript(const QString& path, QTextDocument& document) {
     if (file.error() != QFileDevice::NoError)
         throw ProjectError(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
     const QString suffix = QFileInfo(path).suffix().toLower();
+    // A word processor's own file (.docx, .odt, .doc) read as text would become a project of
+    // binary noise. Text never holds NUL bytes, except UTF-16, which starts with its mark.
+    const bool utf16 = bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+    if (suffix != QLatin1String("rtf") && !utf16 && bytes.contains('\0'))
+        throw ProjectError(QStringLiteral("%1 is not a text file. Save it from your word processor as RTF or "
+                                          "plain text, then import that file.")
+                               .arg(path));
     if (suffix == QLatin1String("rtf")) {
         if (!RtfReader::isRtf(bytes)) throw ProjectError(QStringLiteral("%1 is not an RTF file.").arg(path));
         RtfReader::load(document, bytes);
@@ -146,6 +153,8 @@ void SplitManuscript(const QTextDocument& manuscript, const QString& partName, P
             startChapter(block.text().trimmed());
             break;
         case ManuscriptLine::Text:
+            // Blank lines around headings and breaks separate; inside a scene they stay.
+            if (block.text().trimmed().isEmpty()) break;
             if (sceneStart < 0) sceneStart = block.position();
             sceneEnd = block.position() + block.length() - 1;
             break;

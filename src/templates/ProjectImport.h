@@ -1,10 +1,10 @@
 #pragma once
 
 // Makes a project from a manuscript in one file: RTF (through our reader), Markdown or plain
-// text. Chapters begin at heading lines (Markdown headings, or "Chapter 12", "CHAPTER TWELVE",
-// "Chapter XII", "Prologue" standing alone, with or without a title after a colon or dash),
-// Parts at "Part One" lines, scenes at scene-break lines ("***", "* * *", "#" alone, a
-// Markdown rule). Scene texts keep their formatting.
+// text. Chapters begin at heading lines (Markdown headings, RTF paragraphs with an outline
+// level, "Chapter 12", "CHAPTER TWELVE", "Chapter XII", "Prologue" standing alone, with or
+// without a title after a colon or dash), Parts at "Part One" lines, scenes at scene-break
+// lines ("***", "* * *", "#" alone, a Markdown rule). Scene texts keep their formatting.
 
 #include "core/Clock.h"
 
@@ -22,7 +22,7 @@ enum class ManuscriptLine { Text, Part, Chapter, SceneBreak };
 ManuscriptLine ClassifyManuscriptLine(const QString& line, int headingLevel = 0);
 
 // Reads a manuscript file into document by its extension (.rtf, .md/.markdown, anything else
-// plain text). Throws ProjectError when it cannot be read.
+// plain text). Throws ProjectError when it cannot be read or is no text (a .docx, say).
 void ReadManuscript(const QString& path, QTextDocument& document);
 
 // Adds the Parts, Chapters and Scenes of the manuscript to builder. Text before the first

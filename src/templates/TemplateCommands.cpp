@@ -6,6 +6,7 @@
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
 #include "platform/RichEdit.h"
+#include "richtext/RtfReader.h"
 #include "session/Profile.h"
 #include "session/ProjectSession.h"
 #include "session/WindowServices.h"
@@ -28,6 +29,7 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QStyle>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -36,6 +38,14 @@ namespace tamsel {
 namespace {
 QString caption() {
     return QStringLiteral("taMsel DUZU");
+}
+
+// The name asked for, trimmed and without the extension the file gets anyway ("Thriller.taDOC"
+// would become "Thriller.taDOC.taDoc").
+QString askName(QWidget* parent, const QString& prompt, QLatin1String extension) {
+    QString name = Dialogs().input(parent, caption(), prompt, {}).value_or(QString()).trimmed();
+    if (name.endsWith(extension, Qt::CaseInsensitive)) name.chop(extension.size());
+    return name;
 }
 
 QToolButton* menuButton(const char* name, const QIcon& icon, const QString& text, const QString& hint,
@@ -196,8 +206,7 @@ void TemplateCommands::saveToTemplate() {
     ProjectSession& session = m_services.session();
     session.waitForSaves(); // a save still being written may yet name the project
     const QString remembered = session.fileName();
-    const QString name =
-        Dialogs().input(parentWidget(), caption(), tr("Enter Name no extention"), {}).value_or(QString());
+    const QString name = askName(parentWidget(), tr("Enter Name no extention"), QLatin1String(".taDOC"));
     if (name.isEmpty()) return;
     if (const QString problem = CheckProfileFileName(name); !problem.isEmpty()) {
         Dialogs().message(parentWidget(), problem);
@@ -299,15 +308,24 @@ void TemplateCommands::mnuBoilerClick(const QString& path) {
         ProcessBoilerplateFile(source, placeholderValues(), [parent](const QString& prompt) {
             return Dialogs().input(parent, QStringLiteral("Tamsel DUZU"), prompt, {});
         });
-    editor->loadStream(text);
+    // The whole text is replaced in one edit, so Undo brings back the scene the writer had.
+    QTextCursor all(editor->document());
+    all.select(QTextCursor::Document);
+    if (editor->plainTextMode()) {
+        all.beginEditBlock();
+        all.removeSelectedText();
+        all.insertText(RtfReader::decodePlainText(text));
+        all.endEditBlock();
+    } else {
+        RtfReader::insert(all, text);
+    }
+    editor->setTextCursor(QTextCursor(editor->document()));
 }
 
 void TemplateCommands::mnuBoilerAddClick() {
     auto* editor = qobject_cast<RichEdit*>(m_services.activeEditor());
     if (!editor) return;
-    const QString name = Dialogs()
-                             .input(parentWidget(), caption(), tr("Enter Filename (no extention)"), {})
-                             .value_or(QString());
+    const QString name = askName(parentWidget(), tr("Enter Filename (no extention)"), QLatin1String(".rtf"));
     if (name.isEmpty()) return;
     if (const QString problem = CheckProfileFileName(name); !problem.isEmpty()) {
         Dialogs().message(parentWidget(), problem);

@@ -19,8 +19,9 @@ namespace {
 const char* const kHowItSplits = QT_TRANSLATE_NOOP(
     "tamsel::TfrmNewFromImport",
     "Chapters begin at heading lines (\"Chapter 12\", \"CHAPTER TWELVE\", \"Chapter XII: The Storm\", "
-    "\"Prologue\", or Markdown headings), Parts at lines such as \"Part One\", and scenes at scene breaks "
-    "(\"***\", \"* * *\" or \"#\" alone on a line). The text keeps its formatting.");
+    "\"Prologue\", Markdown headings, RTF headings with an outline level as Word writes them), Parts at "
+    "lines such as \"Part One\", and scenes at scene breaks (\"***\", \"* * *\" or \"#\" alone on a line). "
+    "The text keeps its formatting.");
 } // namespace
 
 TfrmNewFromImport::TfrmNewFromImport(Create create, QWidget* parent)
@@ -86,6 +87,7 @@ TfrmNewFromImport::TfrmNewFromImport(Create create, QWidget* parent)
                                       QStringLiteral("taDOC"));
         },
         this);
+    feOutput->setDefaultSuffix(QStringLiteral("taDOC"));
     outputRow->addWidget(feOutput, 1);
     outer->addLayout(outputRow);
     auto* buttons = new QHBoxLayout;

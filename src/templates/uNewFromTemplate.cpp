@@ -39,6 +39,7 @@ TfrmNewFromTemplate::TfrmNewFromTemplate(const QString& templatesFolder, Create 
                                       QStringLiteral("taDOC"));
         },
         this);
+    feFilename->setDefaultSuffix(QStringLiteral("taDOC"));
     layout->addWidget(feFilename);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -70,6 +71,13 @@ void TfrmNewFromTemplate::updateOk() {
 void TfrmNewFromTemplate::BitBtn1Click() {
     QListWidgetItem* item = lvTemplates->currentItem();
     const QString target = feFilename->fileName();
+    // A typed name of a file that exists (maybe the novel itself) is not replaced unasked; the
+    // browse dialog has asked already.
+    if (item && !target.isEmpty() && !feFilename->chosenByDialog() && QFileInfo::exists(target) &&
+        Dialogs().question(this, tr("New From Template"),
+                           tr("%1 already exists. Replace it with the template?").arg(target)) !=
+            DialogService::Answer::Yes)
+        return;
     accept();
     if (!item || target.isEmpty()) return;
     const QString templatePath = item->data(Qt::UserRole).toString();

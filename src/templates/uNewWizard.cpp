@@ -79,6 +79,7 @@ TfrmNewWizard::TfrmNewWizard(Create create, QWidget* parent) : QDialog(parent), 
                                       QStringLiteral("taDOC"));
         },
         files);
+    feFilename->setDefaultSuffix(QStringLiteral("taDOC"));
     fl->addRow(tr("Filename: (Must Not Exist)"), feFilename);
     deExportDir = new FileNameBox(
         "deExportDir", [this] { return Dialogs().chooseFolder(this, tr("Export Output Directory")); }, files);

@@ -94,6 +94,7 @@ int runExport(const QStringList& args, QTextStream& out, QTextStream& err) {
         request.format = *format;
         request.scope = scope;
         request.now = SystemClock().now();
+        request.projectPath = files[0];
         const QString settings = ProfilePaths::locate().settingsFile();
         if (QFileInfo::exists(settings)) request.options = ExportOptions::fromIni(IniFile(settings));
         const ExportResult result = ExportManuscript(doc, nodes, request);

@@ -116,6 +116,8 @@ void TestExportTool::errors_data() {
     QTest::newRow("folder missing") << QStringList{"PROJECT", "/nonexistent-folder/out.txt"}
                                     << "could not be written";
     QTest::newRow("one file") << QStringList{"PROJECT"} << "wrong number of arguments";
+    QTest::newRow("onto the project")
+        << QStringList{"PROJECT", "PROJECT", "--format", "txt"} << "is a project file";
 }
 
 void TestExportTool::errors() {

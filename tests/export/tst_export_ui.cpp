@@ -249,6 +249,13 @@ void TestExportUi::exportDialogChecksTheFile() {
     dialog.txtExportFile->setText(m_profile->file("x.txt"));
     QTest::mouseClick(dialog.BitBtn1, Qt::LeftButton);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    // A typed name without an extension gets the format's; one of another kind is kept.
+    dialog.txtExportFile->setText(m_profile->file("Draft"));
+    QCOMPARE(dialog.choice().path, m_profile->file("Draft.txt"));
+    dialog.txtExportFile->setText(m_profile->file("Draft.v2"));
+    QCOMPARE(dialog.choice().path, m_profile->file("Draft.v2.txt"));
+    dialog.txtExportFile->setText(m_profile->file("Draft.md"));
+    QCOMPARE(dialog.choice().path, m_profile->file("Draft.md"));
 }
 
 void TestExportUi::runExportWritesAndOffersTheFolder() {

@@ -129,6 +129,8 @@ class TestExporter : public QObject {
     void epubPackage();
     void damagedSceneIsExportedAndNamed();
     void unwritableFolderLeavesNoFile();
+    void neverReplacesAProjectFile();
+    void rtfSectionsStartNewPages();
 };
 
 void TestExporter::orderAndFlags() {
@@ -435,6 +437,52 @@ void TestExporter::unwritableFolderLeavesNoFile() {
 
     r.path = QStringLiteral("/nonexistent-folder-for-export/Novel.docx");
     QVERIFY_THROWS_EXCEPTION(ProjectError, ExportManuscript(f.doc, f.nodes, r));
+}
+
+// The open project's own file, named without its extension, and any project file are refused
+// and stay as they were.
+void TestExporter::neverReplacesAProjectFile() {
+    ExportFixture f;
+    QTemporaryDir dir;
+    const QString project = dir.filePath("Novel");
+    const QString other = dir.filePath("Other.TADOC");
+    for (const QString& path : {project, other}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("project bytes");
+    }
+    ExportRequest r;
+    r.format = ExportFormat::Text;
+    r.projectPath = project;
+    for (const QString& path : {dir.filePath("./Novel"), other}) {
+        r.path = path;
+        try {
+            ExportManuscript(f.doc, f.nodes, r);
+            QFAIL("a project file was replaced");
+        } catch (const ProjectError& e) {
+            QVERIFY2(QString::fromUtf8(e.what()).contains(QLatin1String("is a project file")), e.what());
+        }
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("project bytes"));
+    }
+    r.path = dir.filePath("Novel.txt");
+    QCOMPARE(ExportManuscript(f.doc, f.nodes, r).path, r.path);
+}
+
+// As in the word-processor formats, each Part and Chapter of an RTF export begins a page.
+void TestExporter::rtfSectionsStartNewPages() {
+    QTextDocument doc;
+    RtfReader::load(doc, exportBytes(ExportFixture(), ExportFormat::Rtf, headingsOn()));
+    const auto newPage = [&](const char* text) {
+        return doc.find(QLatin1String(text)).block().blockFormat().pageBreakPolicy() ==
+               QTextFormat::PageBreak_AlwaysBefore;
+    };
+    QVERIFY(newPage("Part One"));
+    QVERIFY(newPage("Departure"));
+    QVERIFY(!newPage("Café Novel"));
+    QVERIFY(!newPage("Arrival")); // shares its Part's page
+    QVERIFY(!newPage("Second scene text"));
 }
 
 QTEST_MAIN(TestExporter)

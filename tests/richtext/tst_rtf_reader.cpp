@@ -191,6 +191,12 @@ void TestRtfReader::text_data() {
     row("not RTF: plain text", "hello\r\nworld\rthree\nfour", "hello|world|three|four");
     row("not RTF: 1252 when not UTF-8", "caf\xe9", "café");
     row("not RTF: UTF-8", "caf\xc3\xa9 {\\rtf1}", "café {\\rtf1}");
+    row("not RTF: UTF-16 LE after its mark",
+        QByteArray("\xFF\xFE"
+                   "C\0\xE9\0\r\0\n\0=\xD8\0\xDE",
+                   14),
+        "C\u00E9|\U0001F600");
+    row("not RTF: UTF-16 BE after its mark", QByteArray("\xFE\xFF\0C\0\xE9", 6), "C\u00E9");
     row("empty", "", "");
     row("header only", "{\\rtf", "");
 }

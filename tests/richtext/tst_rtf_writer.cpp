@@ -124,6 +124,10 @@ void BuildRichDocument(QTextDocument& doc) {
     list->add(c.block());
     para(left);
     run("after the list", plain);
+    QTextBlockFormat newPage;
+    newPage.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    para(newPage);
+    run("on a new page", plain);
     para(left);
     run(QString::fromUtf8("Unicode: café € “quotes” — Привет 你好 עברית 😀 🇫🇷 \\ { } ") + QChar(0x00A0) +
             QChar(0x00AD) + QChar(0x2011) + "tab\there" + QChar(0x2028) + "next line",
@@ -166,6 +170,11 @@ void TestRtfWriter::roundTripKeepsEveryAttribute() {
     QCOMPARE(qRound(spaced.bottomMargin() * 15), 200);
     QCOMPARE(spaced.lineHeightType(), int(QTextBlockFormat::ProportionalHeight));
     QCOMPARE(spaced.lineHeight(), 115.0);
+    // A chapter's new page, and only its first paragraph's.
+    QCOMPARE(again.find("on a new page").block().blockFormat().pageBreakPolicy(),
+             QTextFormat::PageBreak_AlwaysBefore);
+    QCOMPARE(again.find("on a new page").block().next().blockFormat().pageBreakPolicy(),
+             QTextFormat::PageBreak_Auto);
     QVERIFY2(rtf.contains("\\pnlvlbody\\pnf0\\pnindent0\\pnstart1\\pndec"), qPrintable(rtf));
 }
 

@@ -212,6 +212,13 @@ class TestNewProject : public QObject {
                                            "Chapter II\\par\\par Last words here.\\par}")
                              << QStringList{"P:Draft",     "C:Chapter I",  "S:Scene 1=3",
                                             "S:Scene 2=3", "C:Chapter II", "S:Scene 1=3"};
+        // A word processor's headings, whatever their words.
+        QTest::newRow("rtf headings")
+            << "Word.rtf"
+            << QByteArray("{\\rtf1\\ansi\\pard\\s1\\outlinelevel0 The Storm\\par\\pard "
+                          "Rain fell on the harbour.\\par\\pard\\outlinelevel1 Harbour "
+                          "Lights\\par\\pard\\outlinelevel9 Ships came in.\\par}")
+            << QStringList{"P:Word", "C:The Storm", "S:Scene 1=5", "C:Harbour Lights", "S:Scene 1=3"};
     }
     void importManuscripts() {
         QFETCH(QString, name);
@@ -242,6 +249,26 @@ class TestNewProject : public QObject {
         QVERIFY(ReadLogLines(doc).last().endsWith(QStringLiteral("|Created from - [Bold.rtf]")));
     }
 
+    // Blank lines around headings and breaks start or end no scene; those between paragraphs
+    // stay. Non-ASCII text and emoji come through whole.
+    void importKeepsTextBetweenBlankLines() {
+        const QString source = files.filePath(QStringLiteral("Fluß.txt"));
+        writeFile(source, "CHAPTER 1\n\n\nZoë ran to the café. 😀🎉\n\nShe slept in Łódź.\n\n\n* * *\n\n"
+                          "東京 at night.\n\n");
+        const QString output = files.filePath(QStringLiteral("Fluß.taDOC"));
+        ImportProject(source, output, QStringLiteral("tester"), services->clock);
+        QCOMPARE(treeOf(output), (QStringList{"P:Fluß", "C:CHAPTER 1", "S:Scene 1=10", "S:Scene 2=3"}));
+        QCOMPARE(sceneText(output, 0), QString::fromUtf8("Zoë ran to the café. 😀🎉\n\nShe slept in Łódź."));
+        QCOMPARE(sceneText(output, 1), QString::fromUtf8("東京 at night."));
+        // The imported words were written before today: none of them count as today's.
+        ProjectDocument doc;
+        doc.load(output);
+        QVERIFY(doc.hasDayCount);
+        QCOMPARE(doc.dayCountDate, services->clock.today());
+        QCOMPARE(doc.dayCountWords, 13);
+        QVERIFY(ReadLogLines(doc).last().contains(QStringLiteral("|13|")));
+    }
+
     void importRefusesAndCreatesNothing() {
         const QString source = files.filePath(QStringLiteral("ok.txt"));
         writeFile(source, "Some words.\n");
@@ -256,6 +283,14 @@ class TestNewProject : public QObject {
         const QString notRtf = files.filePath(QStringLiteral("fake.rtf"));
         writeFile(notRtf, "just text");
         QVERIFY_THROWS_EXCEPTION(ProjectError, ImportProject(notRtf, output, "t", services->clock));
+        const QString docx = files.filePath(QStringLiteral("Novel.docx"));
+        writeFile(docx, QByteArray("PK\x03\x04\x14\0\0\0word/document.xml", 26));
+        try {
+            ImportProject(docx, output, "t", services->clock);
+            QFAIL("a binary file was imported");
+        } catch (const ProjectError& e) {
+            QVERIFY2(e.message().contains(QLatin1String("is not a text file")), qPrintable(e.message()));
+        }
         const QString blank = files.filePath(QStringLiteral("blank.txt"));
         writeFile(blank, "\n\n***\n");
         QVERIFY_THROWS_EXCEPTION(ProjectError, ImportProject(blank, output, "t", services->clock));
@@ -340,11 +375,62 @@ class TestNewProject : public QObject {
         QVERIFY(services->session().document().record(u"Scene3"));
     }
 
+    // A typed name gets the project suffix; a typed name of an existing file is replaced only
+    // when the writer says so.
+    void galleryWithTypedFileNames() {
+        const QString templates = services->profile().TemplatesFolder;
+        WriteProjectFile(templates + QStringLiteral("Thriller.taDOC"), kSmallProject);
+        const auto gallery = [this, templates] {
+            auto g =
+                std::make_unique<TfrmNewFromTemplate>(templates, [this](const QString& t, const QString& f) {
+                    commands->createFromTemplate(t, f);
+                });
+            g->lvTemplates->setCurrentRow(0);
+            return g;
+        };
+        auto typed = gallery();
+        QTest::keyClicks(typed->feFilename->edit(), files.filePath(QStringLiteral("Typed")));
+        typed->BitBtn1->click();
+        const QString withSuffix = files.filePath(QStringLiteral("Typed.taDOC"));
+        QCOMPARE(services->session().fileName(), withSuffix);
+        QVERIFY(!QFile::exists(files.filePath(QStringLiteral("Typed"))));
+
+        const QString novel = files.filePath(QStringLiteral("Novel.taDOC"));
+        writeFile(novel, "my novel");
+        auto onto = gallery();
+        QTest::keyClicks(onto->feFilename->edit(), novel);
+        dialogs->answers << QVariant::fromValue(Answer::No);
+        onto->BitBtn1->click();
+        QVERIFY(dialogs->asked.last().contains(QStringLiteral("already exists")));
+        QCOMPARE(readFile(novel), QByteArray("my novel"));
+        QCOMPARE(onto->result(), int(QDialog::Rejected)); // still open for another name
+        dialogs->answers << QVariant::fromValue(Answer::Yes);
+        onto->BitBtn1->click();
+        QCOMPARE(services->session().fileName(), novel);
+        QVERIFY(services->session().document().record(u"Scene3"));
+
+        // The import's output name is completed the same way.
+        const QString source = files.filePath(QStringLiteral("Story.txt"));
+        writeFile(source, "Chapter 1\nOnce.\n");
+        TfrmNewFromImport import(
+            [this](const QString& s, const QString& o) { commands->createFromImport(s, o); });
+        import.tvImportSelect->setCurrentItem(import.tvImportSelect->topLevelItem(1));
+        import.feText->setFileName(source);
+        QTest::keyClicks(import.feOutput->edit(), files.filePath(QStringLiteral("Imported")));
+        import.BitBtn1->click();
+        QCOMPARE(services->session().fileName(), files.filePath(QStringLiteral("Imported.taDOC")));
+    }
+
     void saveToTemplateOfUnsavedProject() {
         dialogs->answers << QStringLiteral("Blank One");
         commands->saveToTemplate();
         QVERIFY(QFile::exists(services->profile().TemplatesFolder + QStringLiteral("Blank One.taDoc")));
         QCOMPARE(services->session().fileName(), QString());
+        // A typed extension is not doubled.
+        dialogs->answers << QStringLiteral("Thriller.taDOC ");
+        commands->saveToTemplate();
+        QVERIFY(QFile::exists(services->profile().TemplatesFolder + QStringLiteral("Thriller.taDoc")));
+        QVERIFY(!QFile::exists(services->profile().TemplatesFolder + QStringLiteral("Thriller.taDOC.taDoc")));
         // A name that would leave the Templates folder is refused.
         dialogs->answers << QStringLiteral("../escape");
         commands->saveToTemplate();
@@ -449,6 +535,10 @@ class TestNewProject : public QObject {
         commands->mnuBoilerClick(path);
         QCOMPARE(editor.plainText(), "Dear agent, Storm by Anna {B}; Ms \\ Black meets Ms \\ Black.");
         QCOMPARE(dialogs->asked, QStringList{"input: Tamsel DUZU | Villain | "});
+        QVERIFY(editor.document()->isModified());
+        editor.undo(); // the scene the boilerplate replaced comes back
+        QCOMPARE(editor.plainText(), "old text that goes");
+        editor.redo();
 
         // Save To New writes the whole editor and the menu lists each name once.
         dialogs->answers << QStringLiteral("Query");

@@ -116,6 +116,9 @@ ExportChoice TfrmExport::choice() const {
     ExportChoice c;
     c.path = txtExportFile->text().trimmed();
     c.format = ExportFormat(cboExportFormat->currentData().toInt());
+    // A name typed without an extension gets the format's: the file opens where one expects.
+    if (!c.path.isEmpty() && !QFileInfo(c.path).isDir() && !FormatForPath(c.path))
+        c.path += u'.' + ExtensionOf(c.format);
     const QList<int> scope = cboExportScope->currentData().value<QList<int>>();
     if (scope.size() == 2) c.scope = {ExportScope::Kind(scope[0]), scope[1]};
     c.manuscriptFormat = chkManuscriptFormat->isChecked();
@@ -140,7 +143,7 @@ void TfrmExport::btnExportBrowseClick() {
 }
 
 void TfrmExport::BitBtn1Click() {
-    const QString path = txtExportFile->text().trimmed();
+    const QString path = choice().path;
     if (path.isEmpty()) {
         Dialogs().message(this, tr("Please name the file to export to."));
         return;
@@ -190,6 +193,7 @@ QString RunExport(WindowServices& services, const ExportChoice& choice) {
     request.scope = choice.scope;
     request.options = options;
     request.now = services.session().clock().now();
+    request.projectPath = services.session().fileName();
     // A bar for an export that takes longer than a moment; a quick one never shows it.
     QProgressDialog progress(QObject::tr("Exporting the manuscript…"), QString(), 0, 1, parent);
     progress.setWindowTitle(caption);
