@@ -157,4 +157,13 @@ QDate ParseDayDate(const QString& text) {
     return {};
 }
 
+QString FormatWritingTime(qint64 seconds) {
+    auto twoDigits = [](qint64 n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
+    const qint64 secs = seconds % 60;
+    const qint64 minutes = (seconds / 60) % 60;
+    const qint64 hours = seconds / 3600;
+    return twoDigits(hours / 24) + QStringLiteral(" - ") + twoDigits(hours % 24) + QLatin1Char(':') +
+           twoDigits(minutes) + QLatin1Char(':') + twoDigits(secs);
+}
+
 } // namespace tamsel

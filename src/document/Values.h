@@ -44,6 +44,9 @@ QStringList BytesToLines(const QByteArray& bytes);
 // The lines of a line-list element (none for a missing element).
 QStringList Base64ElementToLines(const XmlElement* e);
 
+// "DD - HH:MM:SS" of a writing time in seconds; the days part grows past two digits.
+QString FormatWritingTime(qint64 seconds);
+
 // Day dates: the user's short date format, always with a four-digit year.
 QString FormatDayDate(const QDate& date);
 // The current short format first, then the common numeric forms; an invalid date when the

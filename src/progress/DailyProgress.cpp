@@ -1,4 +1,5 @@
 #include "progress/DailyProgress.h"
+#include "document/Values.h"
 
 #include "core/TextUtils.h"
 #include "platform/CommandRegistry.h"
@@ -17,29 +18,6 @@
 #include <QTimer>
 
 namespace tamsel {
-
-namespace {
-QString twoDigits(qint64 n) {
-    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-}
-} // namespace
-
-QString FormatWritingTime(qint64 seconds) {
-    const qint64 secs = seconds % 60;
-    qint64 minutes = seconds / 60;
-    qint64 hours = 0;
-    if (minutes > 0) {
-        hours = minutes / 60;
-        minutes %= 60;
-    }
-    qint64 days = 0;
-    if (hours >= 24) {
-        days = hours / 24;
-        hours %= 24;
-    }
-    return twoDigits(days) + QStringLiteral(" - ") + twoDigits(hours) + QLatin1Char(':') +
-           twoDigits(minutes) + QLatin1Char(':') + twoDigits(secs);
-}
 
 DailyHeaderTexts DailyHeader(const ProjectSession& session, const ProjectTotals& totals) {
     DailyHeaderTexts texts;

@@ -21,9 +21,6 @@ namespace tamsel {
 class ProjectSession;
 class WindowServices;
 
-// "DD - HH:MM:SS" of a writing time in seconds.
-QString FormatWritingTime(qint64 seconds);
-
 // The four texts the refresh writes into header sections 0 to 3.
 struct DailyHeaderTexts {
     QString total, daily, session, time;

@@ -9,10 +9,6 @@ namespace tamsel {
 
 namespace {
 
-QString twoDigits(qint64 n) {
-    return n < 10 ? QStringLiteral("0") + QString::number(n) : QString::number(n);
-}
-
 QString replaceAll(QString text, const QString& placeholder, const QString& value) {
     // QString::replace does not search the inserted value again for the same placeholder.
     return text.replace(placeholder, value, Qt::CaseInsensitive);
@@ -72,19 +68,6 @@ const QStringList& CharacterPlaceholderNames() {
     return names;
 }
 
-QString TotalTimeText(qint64 seconds) {
-    const qint64 secs = seconds % 60;
-    const qint64 minutes = (seconds / 60) % 60;
-    qint64 hours = seconds / 3600;
-    qint64 days = 0;
-    if (hours >= 24) {
-        days = hours / 24;
-        hours %= 24;
-    }
-    return twoDigits(days) + QStringLiteral(" - ") + twoDigits(hours) + QLatin1Char(':') +
-           twoDigits(minutes) + QLatin1Char(':') + twoDigits(secs);
-}
-
 QString ExpandProjectPlaceholders(const QString& text, const ProjectPlaceholderValues& v) {
     const QString& file = v.projectFileName;
     const QString values[] = {v.xtraTemplatesFolder,
@@ -97,7 +80,7 @@ QString ExpandProjectPlaceholders(const QString& text, const ProjectPlaceholderV
                               v.distribution,
                               folderPart(file),
                               GroupThousands(v.totalWords),
-                              TotalTimeText(v.totalSeconds),
+                              FormatWritingTime(v.totalSeconds),
                               v.warnings,
                               withoutExtension(file),
                               file.mid(file.lastIndexOf(QLatin1Char('/')) + 1)};

@@ -28,8 +28,6 @@ struct ProjectPlaceholderValues {
 const QStringList& ProjectPlaceholderNames();
 const QStringList& CharacterPlaceholderNames();
 
-// "dd - hh:mm:ss"; the days part grows past two digits.
-QString TotalTimeText(qint64 seconds);
 
 QString ExpandProjectPlaceholders(const QString& text, const ProjectPlaceholderValues& values);
 // character: a "Char" record element. Parts the record lacks count as empty; an age or gender

@@ -3,6 +3,7 @@
 
 #include "document/BudgetRecord.h"
 #include "document/Logs.h"
+#include "document/Values.h"
 #include "document/XmlElement.h"
 #include "platform/BarChart.h"
 #include "platform/HeaderBar.h"

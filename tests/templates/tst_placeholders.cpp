@@ -2,6 +2,7 @@
 
 #include "TemplateTestFiles.h"
 #include "document/ProjectError.h"
+#include "document/Values.h"
 #include "platform/IniFile.h"
 #include "richtext/RtfReader.h"
 #include "support/TestSupport.h"
@@ -127,7 +128,7 @@ class TestPlaceholders : public QObject {
     void totalTime() {
         QFETCH(qint64, seconds);
         QFETCH(QString, expected);
-        QCOMPARE(TotalTimeText(seconds), expected);
+        QCOMPARE(FormatWritingTime(seconds), expected);
     }
 
     void characterPlaceholders() {
