@@ -63,7 +63,8 @@ ExportCommands::ExportCommands(WindowServices& services, QTreeWidget* tvProject,
                  [this] { ShowExportDialog(m_services, selectionScope()); });
 
     // The tree's submenu: the selected node (or the whole project) to one format.
-    m_menu = new QMenu(tr("Export To..."));
+    // Owned by the tree, so that it goes with the window.
+    m_menu = new QMenu(tr("Export To..."), m_tree);
     m_menu->setObjectName(QStringLiteral("mnuExportTo"));
     const struct {
         const char* id;
