@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeDatabase>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -539,7 +540,16 @@ void TfrmChar::btnClearFileClick() {
 void TfrmChar::btnOpenMediaClick() {
     if (lbMedia->count() == 0) return;
     const int index = qBound(0, MediaIndex, lbMedia->count() - 1);
-    m_services.openUrl(QUrl::fromLocalFile(lbMedia->item(index)->text()));
+    const QString path = lbMedia->item(index)->text();
+    // The list comes with the project file, which may come from anyone: the desktop would start
+    // a launcher or a program as readily as it shows a picture.
+    const QString type = QMimeDatabase().mimeTypeForFile(path).name();
+    if (!type.startsWith(QLatin1String("image/")) && !type.startsWith(QLatin1String("audio/")) &&
+        !type.startsWith(QLatin1String("video/"))) {
+        Dialogs().message(this, tr("%1 is no picture, sound or video; it is not opened.").arg(path));
+        return;
+    }
+    m_services.openUrl(QUrl::fromLocalFile(path));
 }
 
 void TfrmChar::chkResizeCharChange() {

@@ -6,6 +6,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 
 namespace tamsel {
@@ -44,6 +45,8 @@ IniFile::~IniFile() {
 }
 
 void IniFile::parse(const QByteArray& data) {
+    // Sections by lower-case name, so that a file of many sections is not read in quadratic time.
+    QHash<QByteArray, qsizetype> sectionIndex;
     Section* current = nullptr;
     qsizetype start = 0;
     while (start < data.size()) {
@@ -56,7 +59,13 @@ void IniFile::parse(const QByteArray& data) {
         if (line.startsWith('[')) {
             const qsizetype close = line.indexOf(']');
             if (close > 0) {
-                current = &ensureSection(line.mid(1, close - 1));
+                const QByteArray name = line.mid(1, close - 1);
+                const auto found = sectionIndex.constFind(name.toLower());
+                if (found == sectionIndex.cend()) {
+                    sectionIndex.insert(name.toLower(), m_sections.size());
+                    m_sections.append({name, {}});
+                }
+                current = &m_sections[found == sectionIndex.cend() ? m_sections.size() - 1 : *found];
                 continue;
             }
         }
@@ -199,20 +208,34 @@ bool IniFile::commit() {
     return true;
 }
 
+QList<std::pair<QString, QString>> IniFile::readSectionValues(const QString& section) const {
+    QList<std::pair<QString, QString>> values;
+    if (const Section* s = findSection(bytes(section)))
+        for (const Entry& e : s->entries)
+            values.append({QString::fromUtf8(e.key), QString::fromUtf8(e.value)});
+    return values;
+}
+
 void ReadNumberedList(const IniFile& ini, const QString& section, QStringList& list) {
+    // No list of ours comes near this; more lines only come from a damaged Count or key.
+    constexpr qint64 kMaxLines = 100'000;
     qint64 count = ini.readInteger(section, QStringLiteral("Count"), 0);
-    // A damaged Count must not make the list huge: past the highest numbered key there are only
-    // empty lines, so reading stops there.
-    const QStringList keys = ini.readSection(section);
-    qint64 highestKey = keys.size();
-    for (const QString& key : keys) {
+    // One pass over the section: a look-up per line would make a long list quadratic. Past the
+    // highest numbered key there are only empty lines, so a damaged Count reads no further.
+    const auto values = ini.readSectionValues(section);
+    QHash<qint64, QString> lines;
+    qint64 highestKey = values.size();
+    for (const auto& [key, value] : values) {
         bool ok = false;
         const qint64 n = key.toLongLong(&ok);
-        if (ok) highestKey = std::max(highestKey, n);
+        if (!ok) continue;
+        highestKey = std::max(highestKey, n);
+        // As a look-up by name would: the first key written exactly as the number.
+        if (key == QString::number(n) && !lines.contains(n)) lines.insert(n, value);
     }
-    count = std::min(count, highestKey);
+    count = std::min({count, highestKey, kMaxLines});
     for (qint64 i = 1; i <= count; ++i)
-        list.append(ini.readString(section, QString::number(i)));
+        list.append(lines.value(i));
 }
 
 void WriteNumberedList(IniFile& ini, const QString& section, const QStringList& list) {

@@ -32,6 +32,7 @@ class IniFile {
     bool sectionExists(const QString& section) const;
     bool valueExists(const QString& section, const QString& key) const;
     QStringList readSection(const QString& section) const; // the keys, in file order
+    QList<std::pair<QString, QString>> readSectionValues(const QString& section) const; // keys and values
     QStringList readSections() const;
     void deleteKey(const QString& section, const QString& key);
     void eraseSection(const QString& section);

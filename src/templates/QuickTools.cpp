@@ -8,6 +8,7 @@
 
 #include "document/Values.h"
 #include <QDate>
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -27,6 +28,14 @@ QStringList TextLines(const QString& text) {
     return lines;
 }
 
+namespace {
+bool insideProjectFolder(const QString& path, const QString& projectFile) {
+    if (projectFile.isEmpty() || QFileInfo(path).isRelative()) return false;
+    const QString folder = QDir::cleanPath(QFileInfo(projectFile).absolutePath()) + QLatin1Char('/');
+    return QDir::cleanPath(path).startsWith(folder);
+}
+} // namespace
+
 std::optional<QuickToolResult> BuildQuickToolOutput(const QString& path,
                                                     const ProjectPlaceholderValues& values,
                                                     const ProjectDocument& doc) {
@@ -43,6 +52,8 @@ std::optional<QuickToolResult> BuildQuickToolOutput(const QString& path,
     r.defaultExt = ini.readString(header, QStringLiteral("DefaultEXT"), QStringLiteral(".txt"));
     r.outputName =
         ExpandProjectPlaceholders(ini.readString(header, QStringLiteral("OutputFilename")), values);
+    if (!r.outputName.isEmpty() && !insideProjectFolder(r.outputName, values.projectFileName))
+        r.suggestedName = std::exchange(r.outputName, QString());
     QStringList head, body, foot;
     ReadNumberedList(ini, QStringLiteral("FileHeader"), head);
     ReadNumberedList(ini, QStringLiteral("FormatStr"), body);
@@ -82,7 +93,8 @@ void DeliverQuickTool(const QuickToolResult& r, const QuickToolHost& host) {
         if (path.isEmpty()) {
             QString suffix = r.defaultExt;
             if (suffix.startsWith(QLatin1Char('.'))) suffix.remove(0, 1);
-            path = Dialogs().saveFile(host.parent, QStringLiteral("Save As"), qtFilter(r.filter), suffix);
+            path = Dialogs().saveFile(host.parent, QStringLiteral("Save As"), qtFilter(r.filter), suffix,
+                                      r.suggestedName);
             if (path.isEmpty()) return;
         }
         QString error;

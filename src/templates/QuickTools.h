@@ -28,6 +28,9 @@ struct QuickToolResult {
     QString target;   // "Clipboard", "File", "Editor" or anything else (nothing delivered)
     QString filter, defaultExt;
     QString outputName; // expanded "OutputFilename"; empty: ask
+    // An "OutputFilename" outside the project's folder: offered in the dialog, never written
+    // without it, since a tool file from elsewhere must not replace the writer's other files.
+    QString suggestedName;
     QStringList lines;
 };
 

@@ -453,6 +453,18 @@ void TestCharactersPage::mediaArea() {
     QCOMPARE(e.MediaIndex, 1);
     e.btnOpenMediaClick();
     QCOMPARE(f.opened, QList<QUrl>{QUrl::fromLocalFile(b)});
+    // A launcher named in the list (a project from elsewhere) is not handed to the desktop.
+    const QString launcher = f.profile.file("a.desktop");
+    {
+        QFile file(launcher);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[Desktop Entry]\nType=Application\nExec=true\n");
+    }
+    TfrmChar other(f.services());
+    other.lbMedia->addItem(launcher);
+    other.btnOpenMediaClick();
+    QCOMPARE(f.opened.size(), 1);
+    QVERIFY2(f.dialogs.asked.last().contains(launcher), qPrintable(f.dialogs.asked.last()));
     // Adding a file already listed keeps one entry.
     f.dialogs.answers.enqueue(QStringList{a});
     e.btnLoadFileClick();

@@ -20,6 +20,7 @@ class TestIniFile : public QObject {
     void longLinesAreCut();
     void deleteEraseAndReadSection();
     void numberedLists();
+    void numberedListReadsLikeLookUps();
     void damagedCountIsRewrittenAtOnce();
     void failedWriteIsReportedAndKeepsFile();
     void listFolderFiles();
@@ -145,12 +146,32 @@ void TestIniFile::numberedLists() {
     huge.writeString("MRU", "2", "b");
     ReadNumberedList(huge, "MRU", damaged); // a damaged Count reads what can be there, at once
     QCOMPARE(damaged, (QStringList{"", "b"}));
+    // A tip file whose Count and one key were both 999999999999 once hung the reader while it
+    // filled memory with empty lines: a list stops at 100,000 lines.
+    IniFile hugeKey(path("hugekey.taTip"));
+    hugeKey.writeString("Entry0", "Count", "999999999999");
+    hugeKey.writeString("Entry0", "999999999999", "x");
+    hugeKey.writeString("Entry0", "2", "b");
+    QStringList capped;
+    ReadNumberedList(hugeKey, "Entry0", capped);
+    QCOMPARE(capped.size(), 100'000);
+    QCOMPARE(capped.mid(0, 3), (QStringList{"", "b", ""}));
     WriteNumberedList(ini, "MRU", {"x", "y"});
     QCOMPARE(ini.readInteger("MRU", "Count", -1), 2);
     QCOMPARE(ini.readString("MRU", "1"), QString("x"));
     QCOMPARE(ini.readString("MRU", "2"), QString("y"));
     QVERIFY(!ini.valueExists("MRU", "3"));
     QCOMPARE(ini.readString("MRU", "Extra"), QString("keep"));
+}
+
+// The list is read in one pass over the section; it must still read each line as a look-up
+// by name would: the first of repeated keys, letter case of the section aside, "01" no line.
+void TestIniFile::numberedListReadsLikeLookUps() {
+    writeRaw("[mru]\r\nCount=4\r\n2=first\r\n01=not one\r\n2=second\r\n4=d\r\n[MRU]\r\n1=later\r\n");
+    IniFile ini(path());
+    QStringList list;
+    ReadNumberedList(ini, "MRU", list);
+    QCOMPARE(list, (QStringList{"later", "first", "", "d"}));
 }
 
 void TestIniFile::damagedCountIsRewrittenAtOnce() {

@@ -364,11 +364,34 @@ class TestQuickTools : public QObject {
     }
 
     void unwritableFileIsReported() {
+        ProjectPlaceholderValues v = sampleValues();
+        v.projectFileName = dir.filePath(QStringLiteral("Novel.taDOC"));
         const QString path =
             tool(QStringLiteral("f3.taQuick"), "[Header]\r\nQTType=Single\r\nTarget=File\r\n"
-                                               "OutputFilename=/nonexistent-folder/x.txt\r\n");
-        QVERIFY_THROWS_EXCEPTION(ProjectError, RunQuickTool(path, sampleValues(),
-                                                            DocumentFromXml("<TamselDUZU/>"), Host().host()));
+                                               "OutputFilename=%ProjDir%nonexistent-folder/x.txt\r\n");
+        QVERIFY_THROWS_EXCEPTION(ProjectError,
+                                 RunQuickTool(path, v, DocumentFromXml("<TamselDUZU/>"), Host().host()));
+    }
+
+    // A downloaded tool naming a file outside the project's folder must not replace it unasked.
+    void outputNameOutsideTheProjectAsks() {
+        QTemporaryDir project;
+        ProjectPlaceholderValues v = sampleValues();
+        v.projectFileName = project.filePath(QStringLiteral("Novel.taDOC"));
+        const QString outside = dir.filePath(QStringLiteral("victim.txt"));
+        writeFile(outside, "keep");
+        for (const QString& name :
+             {outside, project.filePath(QStringLiteral("../victim.txt")), QStringLiteral("victim.txt")}) {
+            const QString path =
+                tool(QStringLiteral("out.taQuick"),
+                     "[Header]\r\nQTType=Single\r\nTarget=File\r\nOutputFilename=" + name.toUtf8() +
+                         "\r\n[FormatStr]\r\nCount=1\r\n1=x\r\n");
+            ScriptedDialogs dialogs;
+            dialogs.answers << QString(); // cancelled
+            RunQuickTool(path, v, DocumentFromXml("<TamselDUZU/>"), Host().host());
+            QCOMPARE(dialogs.asked.size(), 1);
+            QCOMPARE(readFile(outside), QByteArray("keep"));
+        }
     }
 
     void editorAndOtherTargets() {

@@ -63,7 +63,8 @@ ExportCommands::ExportCommands(WindowServices& services, QTreeWidget* tvProject,
                  [this] { ShowExportDialog(m_services, selectionScope()); });
 
     // The tree's submenu: the selected node (or the whole project) to one format.
-    m_menu = new QMenu(tr("Export To..."));
+    // Owned by the tree, so that it goes with the window.
+    m_menu = new QMenu(tr("Export To..."), m_tree);
     m_menu->setObjectName(QStringLiteral("mnuExportTo"));
     const struct {
         const char* id;
@@ -96,8 +97,13 @@ ExportCommands::ExportCommands(WindowServices& services, QTreeWidget* tvProject,
             if (auto* menu = qobject_cast<QMenu*>(holder)) menu->insertAction(exportTo, m_menu->menuAction());
         exportTo->setVisible(false);
     }
-    connect(m_tree, &QTreeWidget::currentItemChanged, this, &ExportCommands::updateEnabled);
-    connect(m_tree->model(), &QAbstractItemModel::modelReset, this, &ExportCommands::updateEnabled);
+    // The tree's model empties itself while the window takes the tree down, when the object is
+    // only a QWidget any more and no tree member may be called: its meta-object tells.
+    const auto updateWhileATree = [this, tree = static_cast<QObject*>(m_tree)] {
+        if (tree->inherits("QTreeWidget")) updateEnabled();
+    };
+    connect(m_tree, &QTreeWidget::currentItemChanged, this, updateWhileATree);
+    connect(m_tree->model(), &QAbstractItemModel::modelReset, this, updateWhileATree);
     updateEnabled();
 }
 
