@@ -277,16 +277,7 @@ void TfrmMain::buildRibbon(QWidget* host) {
     // Quick tools, boilerplates and variables; the New command and the save pop-up.
     m_templates = new TemplateCommands(*this,
                                        {[this] { return AskSaveFirst(); }, [this] { setProjectCaption(); },
-                                        [this](ProjectPlaceholderValues& v) {
-                                            if (m_properties->txtProp_Title->text().isEmpty())
-                                                m_properties->LoadProperties();
-                                            v.title = m_properties->txtProp_Title->text();
-                                            v.author = m_properties->txtProp_Author->text();
-                                            v.email = m_properties->txtProp_EMail->text();
-                                            v.website = m_properties->txtProp_WWW->text();
-                                            v.distribution = m_properties->txtProp_Dist->text();
-                                            v.warnings = m_properties->txtProp_Warnings->text();
-                                        },
+                                        [this] { return m_properties->shownProperties(); },
                                         [this] { return btnNew->mapToGlobal(QPoint(0, btnNew->height())); }},
                                        this);
     toolsLayout->addWidget(m_templates->buildToolsGroup(nbToolbars->widget(4)));

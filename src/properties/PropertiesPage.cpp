@@ -260,7 +260,7 @@ QWidget* PropertiesPage::buildSettings() {
     return page;
 }
 
-ProjectSettings PropertiesPage::fromPage() const {
+ProjectSettings PropertiesPage::shownProperties() const {
     ProjectSettings s;
     s.title = txtProp_Title->text();
     s.author = txtProp_Author->text();
@@ -313,7 +313,7 @@ void PropertiesPage::toPage(const ProjectSettings& s) {
 }
 
 void PropertiesPage::SaveProperties() {
-    m_doc.putRecord(fromPage().toElement());
+    m_doc.putRecord(shownProperties().toElement());
 }
 
 void PropertiesPage::LoadProperties() {

@@ -34,6 +34,8 @@ class PropertiesPage : public QWidget {
     // For a newly opened project: the page starts empty, then shows the project's record, so
     // nothing of the previous project stays on it.
     void ShowOpenedProject();
+    // The properties as the page shows them, edits not yet applied included.
+    ProjectSettings shownProperties() const;
 
     // Puts the export option pages (RTF, HTML, LaTeX, e-book, in that order) in place of the
     // settings tree's empty pages 1–4; they belong to the exporter, which stores their values.
@@ -63,7 +65,6 @@ class PropertiesPage : public QWidget {
     QWidget* buildRatings();
     QWidget* buildVariables();
     QWidget* buildSettings();
-    ProjectSettings fromPage() const;
     void toPage(const ProjectSettings& s);
     void setVariableRow(int row, const QString& name, const QString& value);
     bool variableNameGiven();

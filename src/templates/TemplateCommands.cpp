@@ -236,7 +236,15 @@ ProjectPlaceholderValues TemplateCommands::placeholderValues() {
     v.xtraTemplatesFolder = profile.XtraTemplatesFolder;
     v.boilerFolder = profile.BoilerFolder;
     v.projectFileName = m_services.session().fileName();
-    if (m_host.fillProperties) m_host.fillProperties(v);
+    if (m_host.properties) {
+        const ProjectSettings shown = m_host.properties();
+        v.title = shown.title;
+        v.author = shown.author;
+        v.email = shown.email;
+        v.website = shown.website;
+        v.distribution = shown.dist;
+        v.warnings = shown.warnings;
+    }
     const ProjectTotals totals = m_services.session().projectTotals();
     v.totalWords = totals.words;
     v.totalSeconds = totals.seconds;

@@ -4,6 +4,7 @@
 // pop-up, the quick tools, boilerplate and variables menus of the Tools page. The window
 // creates one and gives it what only the window knows through Host.
 
+#include "document/ProjectSettings.h"
 #include "templates/Placeholders.h"
 #include "templates/uNewWizard.h"
 
@@ -27,8 +28,8 @@ class TemplateCommands : public QObject {
         std::function<bool()> askSaveFirst;
         // Shows the open project's file name in the window's caption.
         std::function<void()> refreshCaption;
-        // The project-properties texts as the properties page holds them.
-        std::function<void(ProjectPlaceholderValues&)> fillProperties;
+        // The project properties as the properties page shows them (edits not yet applied included).
+        std::function<ProjectSettings()> properties;
         // Where the New selector opens (its top-left, global).
         std::function<QPoint()> newSelectorPos;
     };

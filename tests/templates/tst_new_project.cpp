@@ -147,9 +147,11 @@ class TestNewProject : public QObject {
             return allowReplace;
         };
         host.refreshCaption = [this] { ++captionRefreshes; };
-        host.fillProperties = [](ProjectPlaceholderValues& v) {
-            v.title = QStringLiteral("Storm");
-            v.author = QStringLiteral("Anna {B}");
+        host.properties = [] {
+            ProjectSettings shown;
+            shown.title = QStringLiteral("Storm");
+            shown.author = QStringLiteral("Anna {B}");
+            return shown;
         };
         commands = std::make_unique<TemplateCommands>(*services, host);
     }

@@ -8,15 +8,19 @@
 #include "manuscript/ScenePage.h"
 #include "platform/ImageTreeWidget.h"
 #include "platform/RichEdit.h"
+#include "properties/PropertiesPage.h"
 #include "session/Profile.h"
 #include "support/TestSupport.h"
+#include "templates/TemplateCommands.h"
 #include "templates/uNewSelector.h"
 #include "templates/uSaveAs.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -95,6 +99,27 @@ class TestTemplatesWindow : public QObject {
         saved.load(file);
         QVERIFY(saved.record(u"Scene3")); // the typed scene reached the file before it went
         w.close();
+    }
+
+    // Placeholders take the properties as the Settings page shows them, edits not yet applied
+    // included, and an empty title does not bring the stored values back over them.
+    void placeholdersFollowTheShownProperties() {
+        TempProfile profile;
+        ScriptedDialogs dialogs;
+        QTemporaryDir projects;
+        const QString file = WriteProjectFile(projects.filePath("Open.taDOC"), kOneScene);
+        TfrmMain w({file});
+        w.show();
+        QTRY_COMPARE(w.ProjectFileName(), file);
+        auto* page = w.findChild<PropertiesPage*>();
+        page->txtProp_Author->setText(QStringLiteral("Anna"));
+        page->btnProp_SaveApply->click();
+        page->txtProp_Author->setText(QStringLiteral("Ben"));
+        page->txtProp_WWW->setText(QStringLiteral("ben.example.org"));
+        const ProjectPlaceholderValues values = w.findChild<TemplateCommands*>()->placeholderValues();
+        QCOMPARE(values.title, QString());
+        QCOMPARE(values.author, QStringLiteral("Ben"));
+        QCOMPARE(values.website, QStringLiteral("ben.example.org"));
     }
 
     void rightButtonOnSaveOpensThePopup() {
