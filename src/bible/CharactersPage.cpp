@@ -96,10 +96,6 @@ TCharactersPage::TCharactersPage(ProjectSession& session, CommandRegistry& comma
             [this] { RunGuarded([this] { LoadCharacterRows(); }); });
 }
 
-qint32 TCharactersPage::rowNumber(const QTreeWidgetItem* row) {
-    return bible::RowNumber(row);
-}
-
 void TCharactersPage::setRowTexts(QTreeWidgetItem* row, const CharacterRecord& r) {
     row->setText(ShortName, r.shortName);
     row->setText(FullName, r.fullName());
@@ -141,7 +137,7 @@ void TCharactersPage::lvCharsDblClick() {
     QTreeWidgetItem* row = bible::SelectedRow(lvChars);
     if (!row) return;
     ProjectDocument& doc = m_session.document();
-    const qint32 number = rowNumber(row);
+    const qint32 number = bible::RowNumber(row);
     const XmlElement* element = doc.record(CharacterRecord::elementName(number));
     if (!element) {
         Dialogs().message(window(), tr("Error finding Character"));
@@ -179,7 +175,7 @@ void TCharactersPage::lvCharsDblClick() {
 void TCharactersPage::btnDelCharClick() {
     QTreeWidgetItem* row = bible::SelectedRow(lvChars);
     if (!row) return;
-    m_session.document().removeRecord(CharacterRecord::elementName(rowNumber(row)));
+    m_session.document().removeRecord(CharacterRecord::elementName(bible::RowNumber(row)));
     delete row;
 }
 

@@ -56,8 +56,6 @@ class TCharactersPage : public QWidget {
 
     // The short names in list order: the Scene page's character choices.
     QStringList shortNames() const;
-    // The number of a row's character.
-    static qint32 rowNumber(const QTreeWidgetItem* row);
 
   private:
     QTreeWidgetItem* addRow(qint32 number, const CharacterRecord& record);

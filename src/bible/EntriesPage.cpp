@@ -61,10 +61,6 @@ TBibleEntriesPage::TBibleEntriesPage(Kind kind, ProjectSession& session, Command
             [this] { RunGuarded([this] { LoadEntryRows(); }); });
 }
 
-qint32 TBibleEntriesPage::rowNumber(const QTreeWidgetItem* row) {
-    return bible::RowNumber(row);
-}
-
 void TBibleEntriesPage::addRow(qint32 number, const QString& name) {
     auto* row = new QTreeWidgetItem(list, {name});
     row->setIcon(0, m_rowIcon);
@@ -92,7 +88,7 @@ void TBibleEntriesPage::editClick() {
     QTreeWidgetItem* row = bible::SelectedRow(list);
     if (!row) return;
     ProjectDocument& doc = m_session.document();
-    const qint32 number = rowNumber(row);
+    const qint32 number = bible::RowNumber(row);
     const XmlElement* element = doc.record(BibleEntryRecord::elementName(m_kind.prefix, number));
     if (!element) return;
     const BibleEntryRecord stored = BibleEntryRecord::fromElement(*element);
@@ -109,7 +105,7 @@ void TBibleEntriesPage::editClick() {
 void TBibleEntriesPage::deleteClick() {
     QTreeWidgetItem* row = bible::SelectedRow(list);
     if (!row) return;
-    m_session.document().removeRecord(BibleEntryRecord::elementName(m_kind.prefix, rowNumber(row)));
+    m_session.document().removeRecord(BibleEntryRecord::elementName(m_kind.prefix, bible::RowNumber(row)));
     delete row;
 }
 

@@ -49,8 +49,6 @@ class TBibleEntriesPage : public QWidget {
     void deleteClick();
     void wipClick();
 
-    static qint32 rowNumber(const QTreeWidgetItem* row);
-
   private:
     void addRow(qint32 number, const QString& name);
 

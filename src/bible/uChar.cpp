@@ -501,10 +501,8 @@ void TfrmChar::btnLoadFileClick() {
         patterns << QStringLiteral("*.") + QString::fromLatin1(format);
     const QStringList files = Dialogs().openFiles(
         this, tr("Open Pictures"), tr("Pictures (%1);;All Files (*)").arg(patterns.join(u' ')));
-    const QStringList known = mediaPaths();
     for (const QString& file : files)
-        if (QFileInfo(file).isFile() && !known.contains(file) &&
-            lbMedia->findItems(file, Qt::MatchExactly).isEmpty())
+        if (QFileInfo(file).isFile() && lbMedia->findItems(file, Qt::MatchExactly).isEmpty())
             lbMedia->addItem(file);
     MediaIndex = 0;
     if (lbMedia->count() > 0) ShowMediaPicture(lbMedia->item(0)->text());

@@ -1,3 +1,4 @@
+#include "bible/BibleWidgets.h"
 #include "bible/CharactersPage.h"
 #include "bible/Numerology.h"
 #include "bible/uTAgEditor.h"
@@ -164,8 +165,8 @@ void TestCharactersPage::addedCharactersGetNumbersOneAndTwo() {
     QCOMPARE(f.indexOfRecord("Char2"), f.doc().recordCount() - 1);
     QCOMPARE(rowTexts(f.row(0)), (QStringList{"Ann", "Annabel Lee", "Belle;Miss Lee", "find the ring",
                                               "[lead]", "0", "0", "0", "0"}));
-    QCOMPARE(TCharactersPage::rowNumber(f.row(0)), 1);
-    QCOMPARE(TCharactersPage::rowNumber(f.row(1)), 2);
+    QCOMPARE(bible::RowNumber(f.row(0)), 1);
+    QCOMPARE(bible::RowNumber(f.row(1)), 2);
     QCOMPARE(f.page.shortNames(), (QStringList{"Ann", "Bob"}));
     const CharacterRecord stored = CharacterRecord::fromElement(*f.doc().record(u"Char1"));
     QCOMPARE(stored.alternates, QString("Belle;Miss Lee"));
@@ -235,7 +236,7 @@ void TestCharactersPage::editKeepsNumberPositionAndUsage() {
     QCOMPARE(f.indexOfRecord("Char1"), position);
     QCOMPARE(CharacterRecord::fromElement(*f.doc().record(u"Char1")).shortName, QString("Annie"));
     QCOMPARE(rowTexts(f.row(0)).mid(0, 7), (QStringList{"Annie", "Ann Wu", "", "", "", "3", "1,200"}));
-    QCOMPARE(TCharactersPage::rowNumber(f.row(0)), 1);
+    QCOMPARE(bible::RowNumber(f.row(0)), 1);
     // A second edit works the same and still leaves one record.
     f.page.lvCharsDblClick();
     QCOMPARE(f.indexOfRecord("Char1"), position);
@@ -424,7 +425,7 @@ void TestCharactersPage::rowsAtProjectLoad() {
     f.session.waitForSaves();
     f.session.load(path); // the page fills itself from the session's signals
     QCOMPARE(f.page.shortNames(), (QStringList{"Ann", "Cy"}));
-    QCOMPARE(TCharactersPage::rowNumber(f.row(1)), 3);
+    QCOMPARE(bible::RowNumber(f.row(1)), 3);
     QCOMPARE(f.cell(0, TCharactersPage::FullName), QString("Ann Lee"));
     QCOMPARE(f.doc().HighCharacter, 3);
 }

@@ -1,3 +1,4 @@
+#include "bible/BibleWidgets.h"
 #include "bible/EntriesPage.h"
 #include "core/TextUtils.h"
 #include "platform/CommandRegistry.h"
@@ -85,7 +86,7 @@ void TestEntriesPage::numbersPerKind() {
     QCOMPARE(f.doc().HighLocation, 2);
     QCOMPARE(f.doc().HighItem, 1);
     QCOMPARE(f.names(f.locations), (QStringList{"Harbour", "Lighthouse"}));
-    QCOMPARE(TBibleEntriesPage::rowNumber(f.locations.list->topLevelItem(1)), 2);
+    QCOMPARE(bible::RowNumber(f.locations.list->topLevelItem(1)), 2);
     QCOMPARE(f.titles, (QStringList{"Location Editor", "Location Editor", "Items"}));
     QCOMPARE(f.locations.list->headerItem()->text(1), QString("Used In"));
 }
