@@ -10,11 +10,7 @@ BibleEntryRecord BibleEntryRecord::fromElement(const XmlElement& e) {
         r.name = TextAttr(*n, u"Name");
         r.alternates = TextAttr(*n, u"Alternates");
     }
-    if (const XmlElement* t = e.firstChild(u"Tags")) {
-        QByteArray bytes;
-        Base64ElementToStream(*t, bytes);
-        r.tags = QString::fromUtf8(bytes);
-    }
+    r.tags = Base64ElementToText(e.firstChild(u"Tags"));
     r.notes = Base64ElementToLines(e.firstChild(u"Notes"));
     r.media = Base64ElementToLines(e.firstChild(u"Media"));
     return r;

@@ -10,13 +10,6 @@ const QString kTextChildren[] = {QStringLiteral("Goals"), QStringLiteral("Biogra
                                  QStringLiteral("Personality"), QStringLiteral("Notes"),
                                  QStringLiteral("Media")};
 
-QString decodedText(const XmlElement* e) {
-    if (!e) return {};
-    QByteArray bytes;
-    Base64ElementToStream(*e, bytes);
-    return QString::fromUtf8(bytes);
-}
-
 } // namespace
 
 CharacterRecord CharacterRecord::fromElement(const XmlElement& e) {
@@ -52,7 +45,7 @@ CharacterRecord CharacterRecord::fromElement(const XmlElement& e) {
         r.education = TextAttr(*s, u"Education");
         r.age = IntAttrOr(*s, u"Age", 0);
     }
-    r.tags = decodedText(e.firstChild(u"Tags"));
+    r.tags = Base64ElementToText(e.firstChild(u"Tags"));
     if (const XmlElement* d = e.firstChild(u"Desc01")) {
         r.eyeColor = TextAttr(*d, u"EyeColor");
         r.hairColor = TextAttr(*d, u"HairColor");

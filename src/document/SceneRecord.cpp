@@ -70,11 +70,7 @@ SceneRecord SceneRecord::fromElement(const XmlElement& e) {
     r.chars = Base64ElementToLines(e.firstChild(u"Chars"));
     r.locations = Base64ElementToLines(e.firstChild(u"Locations"));
     r.items = Base64ElementToLines(e.firstChild(u"Items"));
-    if (const XmlElement* tags = e.firstChild(u"Tags")) {
-        QByteArray bytes;
-        Base64ElementToStream(*tags, bytes);
-        r.tags = QString::fromUtf8(bytes);
-    }
+    r.tags = Base64ElementToText(e.firstChild(u"Tags"));
     if (const XmlElement* s = e.firstChild(u"Status")) {
         r.status = IntAttrOr(*s, u"Status", 0);
         r.viewPoint = TextAttr(*s, u"ViewPoint");

@@ -121,6 +121,13 @@ QStringList Base64ElementToLines(const XmlElement* e) {
     return BytesToLines(bytes);
 }
 
+QString Base64ElementToText(const XmlElement* e) {
+    if (!e) return {};
+    QByteArray bytes;
+    Base64ElementToStream(*e, bytes);
+    return QString::fromUtf8(bytes);
+}
+
 static QString fourDigitYearFormat() {
     QString fmt = QLocale().dateFormat(QLocale::ShortFormat);
     if (!fmt.contains(QLatin1String("yyyy"))) fmt.replace(QLatin1String("yy"), QLatin1String("yyyy"));

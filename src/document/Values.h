@@ -43,6 +43,8 @@ QByteArray LinesToBytes(const QStringList& lines);
 QStringList BytesToLines(const QByteArray& bytes);
 // The lines of a line-list element (none for a missing element).
 QStringList Base64ElementToLines(const XmlElement* e);
+// The UTF-8 text of a Base64 element such as "Tags" (empty for a missing element).
+QString Base64ElementToText(const XmlElement* e);
 
 // "DD - HH:MM:SS" of a writing time in seconds; the days part grows past two digits.
 QString FormatWritingTime(qint64 seconds);
