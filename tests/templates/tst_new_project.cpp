@@ -186,6 +186,10 @@ class TestNewProject : public QObject {
                                            "Chapter II\\par\\par Last words here.\\par}")
                              << QStringList{"P:Draft",     "C:Chapter I",  "S:Scene 1=3",
                                             "S:Scene 2=3", "C:Chapter II", "S:Scene 1=3"};
+        // A heading with nothing under it, before any text, is still a chapter of the book's part.
+        QTest::newRow("empty first chapter")
+            << "Outline.txt" << QByteArray("Chapter 1\n\nChapter 2\nText here.\n")
+            << QStringList{"P:Outline", "C:Chapter 1", "C:Chapter 2", "S:Scene 1=2"};
         // A word processor's headings, whatever their words.
         QTest::newRow("rtf headings")
             << "Word.rtf"
