@@ -554,7 +554,8 @@ class TestNewProject : public QObject {
     void designerNewWizardAndDelete() {
         const QString folder = services->profile().XtraTemplatesFolder;
         TfrmQDesigner designer(folder, QStringLiteral("anna"), clock);
-        dialogs->answers << QStringLiteral("Cast List");
+        // The name is asked as everywhere in the profile: a typed extension is not doubled.
+        dialogs->answers << QStringLiteral(" Cast List.taQuick");
         designer.SpeedButton1->click();
         const QString path = folder + QStringLiteral("Cast List.taQuick");
         QCOMPARE(designer.QuickToolFile, path);
