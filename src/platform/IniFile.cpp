@@ -60,12 +60,13 @@ void IniFile::parse(const QByteArray& data) {
             const qsizetype close = line.indexOf(']');
             if (close > 0) {
                 const QByteArray name = line.mid(1, close - 1);
-                const auto found = sectionIndex.constFind(name.toLower());
-                if (found == sectionIndex.cend()) {
-                    sectionIndex.insert(name.toLower(), m_sections.size());
+                const QByteArray key = name.toLower();
+                const qsizetype index = sectionIndex.value(key, m_sections.size());
+                if (index == m_sections.size()) {
+                    sectionIndex.insert(key, index);
                     m_sections.append({name, {}});
                 }
-                current = &m_sections[found == sectionIndex.cend() ? m_sections.size() - 1 : *found];
+                current = &m_sections[index];
                 continue;
             }
         }

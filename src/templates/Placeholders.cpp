@@ -9,9 +9,14 @@ namespace tamsel {
 
 namespace {
 
-QString replaceAll(QString text, const QString& placeholder, const QString& value) {
-    // QString::replace does not search the inserted value again for the same placeholder.
-    return text.replace(placeholder, value, Qt::CaseInsensitive);
+// Each placeholder in turn over the whole text; QString::replace does not search an inserted
+// value again for the same placeholder.
+template <std::size_t N>
+QString replaceInOrder(QString text, const QStringList& names, const QString (&values)[N]) {
+    Q_ASSERT(names.size() == qsizetype(N));
+    for (qsizetype i = 0; i < names.size(); ++i)
+        text.replace(names[i], values[i], Qt::CaseInsensitive);
+    return text;
 }
 
 // Folder part of a path, up to and including the last separator; "" when there is none.
@@ -84,11 +89,7 @@ QString ExpandProjectPlaceholders(const QString& text, const ProjectPlaceholderV
                               v.warnings,
                               withoutExtension(file),
                               file.mid(file.lastIndexOf(QLatin1Char('/')) + 1)};
-    QString result = text;
-    const QStringList& names = ProjectPlaceholderNames();
-    for (qsizetype i = 0; i < names.size(); ++i)
-        result = replaceAll(std::move(result), names[i], values[i]);
-    return result;
+    return replaceInOrder(text, ProjectPlaceholderNames(), values);
 }
 
 QString ExpandCharacterPlaceholders(const QString& text, const XmlElement& record) {
@@ -125,11 +126,7 @@ QString ExpandCharacterPlaceholders(const QString& text, const XmlElement& recor
                               c.height,
                               c.actor,
                               UrlEncodeString(c.actor)};
-    QString result = text;
-    const QStringList& names = CharacterPlaceholderNames();
-    for (qsizetype i = 0; i < names.size(); ++i)
-        result = replaceAll(std::move(result), names[i], values[i]);
-    return result;
+    return replaceInOrder(text, CharacterPlaceholderNames(), values);
 }
 
 QString AskPromptMarkers(const QString& text, const PromptAsker& ask) {

@@ -98,6 +98,10 @@ void SplitManuscript(const QTextDocument& manuscript, const QString& partName, P
     bool inChapter = false, anyPart = false;
     QString pendingChapter; // a heading whose chapter has no node yet
 
+    auto ensurePart = [&] {
+        if (!anyPart) builder.addPart(partName);
+        anyPart = true;
+    };
     auto flushScene = [&] {
         if (sceneStart < 0) return;
         QTextCursor cursor(const_cast<QTextDocument*>(&manuscript));
@@ -105,10 +109,7 @@ void SplitManuscript(const QTextDocument& manuscript, const QString& partName, P
         cursor.setPosition(sceneEnd, QTextCursor::KeepAnchor);
         const QString text = cursor.selection().toPlainText();
         if (!text.trimmed().isEmpty()) {
-            if (!anyPart) {
-                builder.addPart(partName);
-                anyPart = true;
-            }
+            ensurePart();
             if (!inChapter) {
                 builder.addChapter(pendingChapter.isEmpty() ? QStringLiteral("Opening") : pendingChapter);
                 inChapter = true;
@@ -124,10 +125,7 @@ void SplitManuscript(const QTextDocument& manuscript, const QString& partName, P
         flushScene();
         // A chapter heading with no text under it still becomes a chapter.
         if (!pendingChapter.isEmpty()) {
-            if (!anyPart) {
-                builder.addPart(partName);
-                anyPart = true;
-            }
+            ensurePart();
             builder.addChapter(pendingChapter);
         }
         pendingChapter = title;

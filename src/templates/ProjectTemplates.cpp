@@ -3,6 +3,7 @@
 #include "core/AtomicWrite.h"
 #include "document/Logs.h"
 #include "document/ProjectError.h"
+#include "platform/Dialogs.h"
 #include "session/ProjectSession.h"
 
 #include <QDir>
@@ -70,6 +71,18 @@ QString CheckProfileFileName(const QString& name) {
                    "\"%1\" cannot be used: a name may not contain / or \\ nor start with a full stop.")
             .arg(name);
     return {};
+}
+
+QString AskProfileFileName(QWidget* parent, const QString& prompt, QLatin1String extension) {
+    QString name =
+        Dialogs().input(parent, QStringLiteral("taMsel DUZU"), prompt, {}).value_or(QString()).trimmed();
+    if (name.endsWith(extension, Qt::CaseInsensitive)) name.chop(extension.size());
+    if (name.isEmpty()) return {};
+    if (const QString problem = CheckProfileFileName(name); !problem.isEmpty()) {
+        Dialogs().message(parent, problem);
+        return {};
+    }
+    return name;
 }
 
 } // namespace tamsel

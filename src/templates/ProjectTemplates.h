@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+class QWidget;
+
 namespace tamsel {
 
 class ProjectSession;
@@ -27,5 +29,9 @@ QStringList InstallShippedTemplates(const QString& sourceFolder, const QString& 
 // A name the writer typed for a file in one of the profile folders: "" when it is usable,
 // else why not (it must stay a plain name inside that folder).
 QString CheckProfileFileName(const QString& name);
+// Asks the writer for such a name, trimmed and without the extension the file gets anyway
+// ("Thriller.taDOC" would become "Thriller.taDOC.taDoc"); "" when none was given or it cannot
+// be used (the writer is told why).
+QString AskProfileFileName(QWidget* parent, const QString& prompt, QLatin1String extension);
 
 } // namespace tamsel

@@ -36,18 +36,6 @@
 namespace tamsel {
 
 namespace {
-QString caption() {
-    return QStringLiteral("taMsel DUZU");
-}
-
-// The name asked for, trimmed and without the extension the file gets anyway ("Thriller.taDOC"
-// would become "Thriller.taDOC.taDoc").
-QString askName(QWidget* parent, const QString& prompt, QLatin1String extension) {
-    QString name = Dialogs().input(parent, caption(), prompt, {}).value_or(QString()).trimmed();
-    if (name.endsWith(extension, Qt::CaseInsensitive)) name.chop(extension.size());
-    return name;
-}
-
 QToolButton* menuButton(const char* name, const QIcon& icon, const QString& text, const QString& hint,
                         QMenu* menu, QWidget* parent) {
     auto* b = new QToolButton(parent);
@@ -206,12 +194,9 @@ void TemplateCommands::saveToTemplate() {
     ProjectSession& session = m_services.session();
     session.waitForSaves(); // a save still being written may yet name the project
     const QString remembered = session.fileName();
-    const QString name = askName(parentWidget(), tr("Enter Name no extention"), QLatin1String(".taDOC"));
+    const QString name =
+        AskProfileFileName(parentWidget(), tr("Enter Name no extention"), QLatin1String(".taDOC"));
     if (name.isEmpty()) return;
-    if (const QString problem = CheckProfileFileName(name); !problem.isEmpty()) {
-        Dialogs().message(parentWidget(), problem);
-        return;
-    }
     if (!session.save(m_services.profile().TemplatesFolder + name + QStringLiteral(".taDoc"))) return;
     session.waitForSaves();
     // The open project stays the one it was: the template is a copy of it.
@@ -333,12 +318,9 @@ void TemplateCommands::mnuBoilerClick(const QString& path) {
 void TemplateCommands::mnuBoilerAddClick() {
     auto* editor = qobject_cast<RichEdit*>(m_services.activeEditor());
     if (!editor) return;
-    const QString name = askName(parentWidget(), tr("Enter Filename (no extention)"), QLatin1String(".rtf"));
+    const QString name =
+        AskProfileFileName(parentWidget(), tr("Enter Filename (no extention)"), QLatin1String(".rtf"));
     if (name.isEmpty()) return;
-    if (const QString problem = CheckProfileFileName(name); !problem.isEmpty()) {
-        Dialogs().message(parentWidget(), problem);
-        return;
-    }
     const QString path = m_services.profile().BoilerFolder + name + QStringLiteral(".rtf");
     QString error;
     if (!AtomicWrite(path, editor->saveStream(), &error))

@@ -212,13 +212,8 @@ bool TfrmQDesigner::areYouSure() {
 
 QString TfrmQDesigner::askToolPath() {
     const QString name =
-        Dialogs().input(this, tr("taMsel DUZU"), tr("Enter Filename (no extention)"), {}).value_or(QString());
-    if (name.isEmpty()) return {};
-    if (const QString problem = CheckProfileFileName(name); !problem.isEmpty()) {
-        Dialogs().message(this, problem);
-        return {};
-    }
-    return m_folder + name + QStringLiteral(".taQuick");
+        AskProfileFileName(this, tr("Enter Filename (no extention)"), QLatin1String(".taQuick"));
+    return name.isEmpty() ? QString() : m_folder + name + QStringLiteral(".taQuick");
 }
 
 void TfrmQDesigner::saveEditor() {

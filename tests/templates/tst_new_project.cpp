@@ -14,7 +14,7 @@
 #include "richtext/RtfReader.h"
 #include "session/Profile.h"
 #include "session/ProjectSession.h"
-#include "session/WindowServices.h"
+#include "support/FakeWindow.h"
 #include "support/TestSupport.h"
 #include "templates/FileNameBox.h"
 #include "templates/ProjectImport.h"
@@ -84,35 +84,6 @@ QString sceneText(const QString& projectFile, int nth, QTextDocument* into = nul
     return {};
 }
 
-// What the main window gives the templates controller, without the window.
-class FakeServices : public WindowServices {
-  public:
-    explicit FakeServices(const QString& profileFolder)
-        : m_profile(ProfilePaths::under(profileFolder)), m_session(QStringLiteral("tester"), clock),
-          m_commands(&window) {
-        PrepareProfile(m_profile);
-    }
-    QWidget* dialogParent() override { return &window; }
-    ProjectSession& session() override { return m_session; }
-    CommandRegistry& commands() override { return m_commands; }
-    const ProfilePaths& profile() const override { return m_profile; }
-    QTextEdit* activeEditor() const override { return editor; }
-    int currentZoom() const override { return 100; }
-    void setZoom(int) override {}
-    void ShowSubtleMessage(const QString& text) override { messages << text; }
-    bool openUrl(const QUrl&) override { return false; }
-
-    TestClock clock{QDateTime(QDate(2026, 5, 4), QTime(10, 0))};
-    QWidget window;
-    RichEdit* editor = nullptr;
-    QStringList messages;
-
-  private:
-    ProfilePaths m_profile;
-    ProjectSession m_session;
-    CommandRegistry m_commands;
-};
-
 const QByteArray kSmallProject = R"(<TamselDUZU>
 <Index HighPart="3" HighChapter="0" HighScene="0" HighCharacter="0" HighLocation="0" HighItem="0"/>
 <Tree><Settings Count="3"/>
@@ -128,7 +99,8 @@ class TestNewProject : public QObject {
     Q_OBJECT
     std::unique_ptr<TempProfile> profile;
     std::unique_ptr<ScriptedDialogs> dialogs;
-    std::unique_ptr<FakeServices> services;
+    TestClock clock;
+    std::unique_ptr<FakeWindow> services;
     std::unique_ptr<TemplateCommands> commands;
     QTemporaryDir files;
     int askSaveCalls = 0, captionRefreshes = 0;
@@ -138,7 +110,9 @@ class TestNewProject : public QObject {
     void init() {
         profile = std::make_unique<TempProfile>();
         dialogs = std::make_unique<ScriptedDialogs>();
-        services = std::make_unique<FakeServices>(profile->path());
+        clock.set(QDateTime(QDate(2026, 5, 4), QTime(10, 0)));
+        services = std::make_unique<FakeWindow>(clock, profile->path());
+        PrepareProfile(services->profile());
         askSaveCalls = captionRefreshes = 0;
         allowReplace = true;
         TemplateCommands::Host host;
@@ -214,6 +188,10 @@ class TestNewProject : public QObject {
                                            "Chapter II\\par\\par Last words here.\\par}")
                              << QStringList{"P:Draft",     "C:Chapter I",  "S:Scene 1=3",
                                             "S:Scene 2=3", "C:Chapter II", "S:Scene 1=3"};
+        // A heading with nothing under it, before any text, is still a chapter of the book's part.
+        QTest::newRow("empty first chapter")
+            << "Outline.txt" << QByteArray("Chapter 1\n\nChapter 2\nText here.\n")
+            << QStringList{"P:Outline", "C:Chapter 1", "C:Chapter 2", "S:Scene 1=2"};
         // A word processor's headings, whatever their words.
         QTest::newRow("rtf headings")
             << "Word.rtf"
@@ -229,7 +207,7 @@ class TestNewProject : public QObject {
         const QString source = files.filePath(name);
         writeFile(source, content);
         const QString output = files.filePath(name + QStringLiteral(".taDOC"));
-        ImportProject(source, output, QStringLiteral("tester"), services->clock);
+        ImportProject(source, output, QStringLiteral("tester"), clock);
         QCOMPARE(treeOf(output), tree);
     }
 
@@ -237,7 +215,7 @@ class TestNewProject : public QObject {
         const QString source = files.filePath(QStringLiteral("Bold.rtf"));
         writeFile(source, "{\\rtf1\\ansi Chapter 1\\par The {\\b bold} start.\\par}");
         const QString output = files.filePath(QStringLiteral("Bold.taDOC"));
-        ImportProject(source, output, QStringLiteral("tester"), services->clock);
+        ImportProject(source, output, QStringLiteral("tester"), clock);
         QTextDocument scene;
         QCOMPARE(sceneText(output, 0, &scene), "The bold start.");
         QTextCursor cursor(&scene);
@@ -258,7 +236,7 @@ class TestNewProject : public QObject {
         writeFile(source, "CHAPTER 1\n\n\nZoë ran to the café. 😀🎉\n\nShe slept in Łódź.\n\n\n* * *\n\n"
                           "東京 at night.\n\n");
         const QString output = files.filePath(QStringLiteral("Fluß.taDOC"));
-        ImportProject(source, output, QStringLiteral("tester"), services->clock);
+        ImportProject(source, output, QStringLiteral("tester"), clock);
         QCOMPARE(treeOf(output), (QStringList{"P:Fluß", "C:CHAPTER 1", "S:Scene 1=10", "S:Scene 2=3"}));
         QCOMPARE(sceneText(output, 0), QString::fromUtf8("Zoë ran to the café. 😀🎉\n\nShe slept in Łódź."));
         QCOMPARE(sceneText(output, 1), QString::fromUtf8("東京 at night."));
@@ -266,7 +244,7 @@ class TestNewProject : public QObject {
         ProjectDocument doc;
         doc.load(output);
         QVERIFY(doc.hasDayCount);
-        QCOMPARE(doc.dayCountDate, services->clock.today());
+        QCOMPARE(doc.dayCountDate, clock.today());
         QCOMPARE(doc.dayCountWords, 13);
         QVERIFY(ReadLogLines(doc).last().contains(QStringLiteral("|13|")));
     }
@@ -276,26 +254,26 @@ class TestNewProject : public QObject {
         writeFile(source, "Some words.\n");
         const QString existing = files.filePath(QStringLiteral("existing.taDOC"));
         writeFile(existing, "precious");
-        QVERIFY_THROWS_EXCEPTION(ProjectError, ImportProject(source, existing, "t", services->clock));
+        QVERIFY_THROWS_EXCEPTION(ProjectError, ImportProject(source, existing, "t", clock));
         QCOMPARE(readFile(existing), QByteArray("precious"));
 
         const QString output = files.filePath(QStringLiteral("new.taDOC"));
         QVERIFY_THROWS_EXCEPTION(ProjectError,
-                                 ImportProject(files.filePath("missing.txt"), output, "t", services->clock));
+                                 ImportProject(files.filePath("missing.txt"), output, "t", clock));
         const QString notRtf = files.filePath(QStringLiteral("fake.rtf"));
         writeFile(notRtf, "just text");
-        QVERIFY_THROWS_EXCEPTION(ProjectError, ImportProject(notRtf, output, "t", services->clock));
+        QVERIFY_THROWS_EXCEPTION(ProjectError, ImportProject(notRtf, output, "t", clock));
         const QString docx = files.filePath(QStringLiteral("Novel.docx"));
         writeFile(docx, QByteArray("PK\x03\x04\x14\0\0\0word/document.xml", 26));
         try {
-            ImportProject(docx, output, "t", services->clock);
+            ImportProject(docx, output, "t", clock);
             QFAIL("a binary file was imported");
         } catch (const ProjectError& e) {
             QVERIFY2(e.message().contains(QLatin1String("is not a text file")), qPrintable(e.message()));
         }
         const QString blank = files.filePath(QStringLiteral("blank.txt"));
         writeFile(blank, "\n\n***\n");
-        QVERIFY_THROWS_EXCEPTION(ProjectError, ImportProject(blank, output, "t", services->clock));
+        QVERIFY_THROWS_EXCEPTION(ProjectError, ImportProject(blank, output, "t", clock));
         QVERIFY(!QFile::exists(output));
     }
 
@@ -577,8 +555,9 @@ class TestNewProject : public QObject {
 
     void designerNewWizardAndDelete() {
         const QString folder = services->profile().XtraTemplatesFolder;
-        TfrmQDesigner designer(folder, QStringLiteral("anna"), services->clock);
-        dialogs->answers << QStringLiteral("Cast List");
+        TfrmQDesigner designer(folder, QStringLiteral("anna"), clock);
+        // The name is asked as everywhere in the profile: a typed extension is not doubled.
+        dialogs->answers << QStringLiteral(" Cast List.taQuick");
         designer.SpeedButton1->click();
         const QString path = folder + QStringLiteral("Cast List.taQuick");
         QCOMPARE(designer.QuickToolFile, path);
