@@ -63,6 +63,12 @@ struct ExportScope {
     qint32 nodeId = 0; // the chosen node; unused for the whole project
 };
 
+// The tree level of a scope's node: 0 for a Part, 1 for a Chapter, 2 for a Scene (-1 for the
+// whole project, which has no node).
+constexpr int TreeLevel(ExportScope::Kind kind) {
+    return int(kind) - 1;
+}
+
 // Builds the manuscript of the scope from the tree's nodes (in display order) and the records.
 // Parts and Chapters whose export flag is off are left out, as are unused and Data scenes; the
 // chosen node itself is always exported (choosing it is asking for it). Headings appear as the format's

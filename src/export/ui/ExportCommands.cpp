@@ -109,7 +109,7 @@ ExportCommands::ExportCommands(WindowServices& services, QTreeWidget* tvProject,
 
 std::optional<ExportScope> ExportCommands::selectedScope(ExportScope::Kind kind) const {
     if (kind == ExportScope::Kind::Project) return ExportScope{};
-    const int wanted = int(kind) - 1;
+    const int wanted = TreeLevel(kind);
     QTreeWidgetItem* item = m_tree->currentItem();
     if (!item || levelOf(item) < wanted) return std::nullopt;
     while (levelOf(item) > wanted)
