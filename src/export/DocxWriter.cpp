@@ -278,10 +278,6 @@ class DocxBuilder {
     QMap<int, int> m_lists; // numId → abstract numbering (0 bullet, 1 decimal)
 };
 
-QString w3c(const QDateTime& time) {
-    return time.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ssZ"));
-}
-
 } // namespace
 
 QByteArray WriteDocx(const Manuscript& m, const ExportOptions& o, const QDateTime& now) {
@@ -342,7 +338,7 @@ QByteArray WriteDocx(const Manuscript& m, const ExportOptions& o, const QDateTim
             "<dc:title>%1</dc:title><dc:creator>%2</dc:creator><dc:language>%3</dc:language>"
             "<dcterms:created xsi:type=\"dcterms:W3CDTF\">%4</dcterms:created>"
             "<dcterms:modified xsi:type=\"dcterms:W3CDTF\">%4</dcterms:modified></cp:coreProperties>")
-            .arg(XmlText(m.title), XmlText(m.author), XmlText(m.language), w3c(now));
+            .arg(XmlText(m.title), XmlText(m.author), XmlText(m.language), W3cTime(now));
     zip.add(QStringLiteral("docProps/core.xml"), core.toUtf8());
     return zip.finish();
 }

@@ -100,7 +100,7 @@ QByteArray WriteEpub(const Manuscript& m, const ExportOptions& o, const QDateTim
             "<item id=\"nav\" href=\"nav.xhtml\" media-type=\"application/xhtml+xml\" properties=\"nav\"/>\n"
             "<item id=\"css\" href=\"style.css\" media-type=\"text/css\"/>\n%2</manifest>\n"
             "<spine>\n%3</spine>\n</package>\n")
-            .arg(now.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ssZ")), manifest, spine);
+            .arg(W3cTime(now), manifest, spine);
     zip.add(QStringLiteral("OEBPS/content.opf"), opf.toUtf8());
     return zip.finish();
 }

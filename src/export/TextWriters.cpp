@@ -58,6 +58,10 @@ QString XmlText(const QString& text) {
     return out;
 }
 
+QString W3cTime(const QDateTime& time) {
+    return time.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ssZ"));
+}
+
 QString ApproximateWords(qint64 words) {
     const qint64 rounded = words < 100 ? words : (words + 50) / 100 * 100;
     return QStringLiteral("About %1 words").arg(GroupThousands(rounded));
