@@ -88,7 +88,7 @@ class DocxBuilder {
             // Contact details at the top left, the length at the right, the title a third of
             // the way down: the first page of a submission.
             bool titlePage = false;
-            for (; i < ps.size() && isTitlePage(ps[i].kind); ++i)
+            for (; i < ps.size() && ps[i].onTitlePage(); ++i)
                 titlePage = true;
             if (titlePage) {
                 body += titlePageXml();
@@ -204,10 +204,6 @@ class DocxBuilder {
     bool manuscript() const { return m_manuscript; }
 
   private:
-    static bool isTitlePage(Paragraph::Kind k) {
-        return k == Paragraph::Kind::Title || k == Paragraph::Kind::Byline || k == Paragraph::Kind::Contact;
-    }
-
     QString simple(const char* style, const QString& text, const QString& extra = {}) const {
         return QStringLiteral("<w:p><w:pPr><w:pStyle w:val=\"%1\"/>%2</w:pPr>%3</w:p>")
             .arg(QLatin1String(style), extra, text.isEmpty() ? QString() : runXml({text}));

@@ -34,8 +34,7 @@ QByteArray WriteEpub(const Manuscript& m, const ExportOptions& o, const QDateTim
     QList<ContentFile> files;
     const auto& ps = m.paragraphs;
     qsizetype i = 0;
-    while (i < ps.size() && (ps[i].kind == Paragraph::Kind::Title || ps[i].kind == Paragraph::Kind::Byline ||
-                             ps[i].kind == Paragraph::Kind::Contact))
+    while (i < ps.size() && ps[i].onTitlePage())
         ++i;
     if (i > 0) files.append({QStringLiteral("title.xhtml"), bookTitle, 0, i});
     for (; i < ps.size(); ++i) {

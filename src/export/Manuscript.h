@@ -47,6 +47,8 @@ struct Paragraph {
     QString markdown;
 
     QString plainText() const;
+    // The title, the byline and the contact lines.
+    bool onTitlePage() const { return kind == Kind::Title || kind == Kind::Byline || kind == Kind::Contact; }
 };
 
 struct Manuscript {

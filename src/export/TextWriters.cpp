@@ -71,8 +71,7 @@ QByteArray WritePlainText(const Manuscript& m) {
     QString out;
     bool inTitlePage = false;
     for (const Paragraph& p : m.paragraphs) {
-        const bool titlePage = p.kind == Paragraph::Kind::Title || p.kind == Paragraph::Kind::Byline ||
-                               p.kind == Paragraph::Kind::Contact;
+        const bool titlePage = p.onTitlePage();
         const bool heading = isHeading(p);
         // Headings and the end of the title page stand apart by a blank line.
         if (((inTitlePage && !titlePage) || heading) && !out.isEmpty() &&
