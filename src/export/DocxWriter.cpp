@@ -88,7 +88,7 @@ class DocxBuilder {
             // Contact details at the top left, the length at the right, the title a third of
             // the way down: the first page of a submission.
             bool titlePage = false;
-            for (; i < ps.size() && isTitlePage(ps[i].kind); ++i)
+            for (; i < ps.size() && ps[i].onTitlePage(); ++i)
                 titlePage = true;
             if (titlePage) {
                 body += titlePageXml();
@@ -204,10 +204,6 @@ class DocxBuilder {
     bool manuscript() const { return m_manuscript; }
 
   private:
-    static bool isTitlePage(Paragraph::Kind k) {
-        return k == Paragraph::Kind::Title || k == Paragraph::Kind::Byline || k == Paragraph::Kind::Contact;
-    }
-
     QString simple(const char* style, const QString& text, const QString& extra = {}) const {
         return QStringLiteral("<w:p><w:pPr><w:pStyle w:val=\"%1\"/>%2</w:pPr>%3</w:p>")
             .arg(QLatin1String(style), extra, text.isEmpty() ? QString() : runXml({text}));
@@ -278,10 +274,6 @@ class DocxBuilder {
     QMap<int, int> m_lists; // numId → abstract numbering (0 bullet, 1 decimal)
 };
 
-QString w3c(const QDateTime& time) {
-    return time.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ssZ"));
-}
-
 } // namespace
 
 QByteArray WriteDocx(const Manuscript& m, const ExportOptions& o, const QDateTime& now) {
@@ -342,7 +334,7 @@ QByteArray WriteDocx(const Manuscript& m, const ExportOptions& o, const QDateTim
             "<dc:title>%1</dc:title><dc:creator>%2</dc:creator><dc:language>%3</dc:language>"
             "<dcterms:created xsi:type=\"dcterms:W3CDTF\">%4</dcterms:created>"
             "<dcterms:modified xsi:type=\"dcterms:W3CDTF\">%4</dcterms:modified></cp:coreProperties>")
-            .arg(XmlText(m.title), XmlText(m.author), XmlText(m.language), w3c(now));
+            .arg(XmlText(m.title), XmlText(m.author), XmlText(m.language), W3cTime(now));
     zip.add(QStringLiteral("docProps/core.xml"), core.toUtf8());
     return zip.finish();
 }

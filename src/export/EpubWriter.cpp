@@ -34,8 +34,7 @@ QByteArray WriteEpub(const Manuscript& m, const ExportOptions& o, const QDateTim
     QList<ContentFile> files;
     const auto& ps = m.paragraphs;
     qsizetype i = 0;
-    while (i < ps.size() && (ps[i].kind == Paragraph::Kind::Title || ps[i].kind == Paragraph::Kind::Byline ||
-                             ps[i].kind == Paragraph::Kind::Contact))
+    while (i < ps.size() && ps[i].onTitlePage())
         ++i;
     if (i > 0) files.append({QStringLiteral("title.xhtml"), bookTitle, 0, i});
     for (; i < ps.size(); ++i) {
@@ -100,7 +99,7 @@ QByteArray WriteEpub(const Manuscript& m, const ExportOptions& o, const QDateTim
             "<item id=\"nav\" href=\"nav.xhtml\" media-type=\"application/xhtml+xml\" properties=\"nav\"/>\n"
             "<item id=\"css\" href=\"style.css\" media-type=\"text/css\"/>\n%2</manifest>\n"
             "<spine>\n%3</spine>\n</package>\n")
-            .arg(now.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ssZ")), manifest, spine);
+            .arg(W3cTime(now), manifest, spine);
     zip.add(QStringLiteral("OEBPS/content.opf"), opf.toUtf8());
     return zip.finish();
 }

@@ -259,9 +259,7 @@ Manuscript BuildManuscript(const ProjectDocument& doc, const QList<TreeNodeRecor
     // before its children).
     qsizetype first = 0, last = nodes.size();
     if (scope.kind != ExportScope::Kind::Project) {
-        const int level = scope.kind == ExportScope::Kind::Part      ? 0
-                          : scope.kind == ExportScope::Kind::Chapter ? 1
-                                                                     : 2;
+        const int level = TreeLevel(scope.kind);
         first = -1;
         for (qsizetype i = 0; i < nodes.size() && first < 0; ++i)
             if (nodes[i].nodeId == scope.nodeId && nodes[i].level == level) first = i;

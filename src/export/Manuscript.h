@@ -47,6 +47,8 @@ struct Paragraph {
     QString markdown;
 
     QString plainText() const;
+    // The title, the byline and the contact lines.
+    bool onTitlePage() const { return kind == Kind::Title || kind == Kind::Byline || kind == Kind::Contact; }
 };
 
 struct Manuscript {
@@ -62,6 +64,12 @@ struct ExportScope {
     Kind kind = Kind::Project;
     qint32 nodeId = 0; // the chosen node; unused for the whole project
 };
+
+// The tree level of a scope's node: 0 for a Part, 1 for a Chapter, 2 for a Scene (-1 for the
+// whole project, which has no node).
+constexpr int TreeLevel(ExportScope::Kind kind) {
+    return int(kind) - 1;
+}
 
 // Builds the manuscript of the scope from the tree's nodes (in display order) and the records.
 // Parts and Chapters whose export flag is off are left out, as are unused and Data scenes; the

@@ -58,6 +58,10 @@ QString XmlText(const QString& text) {
     return out;
 }
 
+QString W3cTime(const QDateTime& time) {
+    return time.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ssZ"));
+}
+
 QString ApproximateWords(qint64 words) {
     const qint64 rounded = words < 100 ? words : (words + 50) / 100 * 100;
     return QStringLiteral("About %1 words").arg(GroupThousands(rounded));
@@ -67,8 +71,7 @@ QByteArray WritePlainText(const Manuscript& m) {
     QString out;
     bool inTitlePage = false;
     for (const Paragraph& p : m.paragraphs) {
-        const bool titlePage = p.kind == Paragraph::Kind::Title || p.kind == Paragraph::Kind::Byline ||
-                               p.kind == Paragraph::Kind::Contact;
+        const bool titlePage = p.onTitlePage();
         const bool heading = isHeading(p);
         // Headings and the end of the title page stand apart by a blank line.
         if (((inTitlePage && !titlePage) || heading) && !out.isEmpty() &&

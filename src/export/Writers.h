@@ -42,6 +42,9 @@ QString SeparatorAsXhtml(const QString& separator);
 // Text as XML character data: escaped, and without the control characters XML forbids.
 QString XmlText(const QString& text);
 
+// A package's time stamp: UTC to the second, "2026-01-15T09:30:00Z".
+QString W3cTime(const QDateTime& time);
+
 // "About 1,200 words", rounded to the nearest hundred as manuscripts give it.
 QString ApproximateWords(qint64 words);
 

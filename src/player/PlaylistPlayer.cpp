@@ -41,6 +41,12 @@ class JumpToClickStyle : public QProxyStyle {
 QIcon playerIcon(const char* name) {
     return QIcon(QStringLiteral(":/player/icons/%1.svg").arg(QLatin1String(name)));
 }
+
+// The entry after index in a list of count, wrapping to the first; an index left outside the
+// list by removed entries starts again at the first.
+int following(int index, int count) {
+    return index + 1 >= count || index < 0 ? 0 : index + 1;
+}
 } // namespace
 
 PlaylistPlayer::PlaylistPlayer(ProjectSession& session, CommandRegistry& commands, QWidget* parent)
@@ -252,7 +258,7 @@ void PlaylistPlayer::playFailed() {
     ++PlayErrorCount;
     const int count = lbPlaylist->count();
     if (count == 0) return; // the list was emptied meanwhile: nothing to skip to
-    PlayIndex = PlayIndex + 1 >= count || PlayIndex < 0 ? 0 : PlayIndex + 1;
+    PlayIndex = following(PlayIndex, count);
     PlayFile(entry(PlayIndex));
 }
 
@@ -296,7 +302,7 @@ void PlaylistPlayer::ToolButton47Click() {
     if (btnRandom->isChecked())
         PlayIndex = m_random(count);
     else
-        PlayIndex = PlayIndex + 1 >= count || PlayIndex < 0 ? 0 : PlayIndex + 1;
+        PlayIndex = following(PlayIndex, count);
     PlayFile(entry(PlayIndex));
 }
 

@@ -83,7 +83,7 @@ int runExport(const QStringList& args, QTextStream& out, QTextStream& err) {
             tree ? ReadTreeElement(*tree, QStringLiteral("Tree")) : QList<TreeNodeRecord>{};
         if (scope.kind != ExportScope::Kind::Project) {
             const bool part = scope.kind == ExportScope::Kind::Part;
-            scope.nodeId = nthNode(nodes, part ? 0 : 1, ordinal);
+            scope.nodeId = nthNode(nodes, TreeLevel(scope.kind), ordinal);
             if (!scope.nodeId)
                 return fail(err, files[0] + QStringLiteral(": the project has no %1 %2")
                                                 .arg(part ? "Part" : "Chapter")

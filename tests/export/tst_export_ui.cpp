@@ -162,6 +162,16 @@ void TestExportUi::optionPagesKeepTheirValuesInTheSettingsFile() {
         o.manuscriptFont = ExportOptions().manuscriptFont; // not on these pages
         return o;
     }());
+
+    // Pages without the overwrite box leave its stored value as it was.
+    {
+        ExportOptionPages noBox([this] { return settings(); }, nullptr);
+        noBox.load();
+        noBox.CheckGroup1Items[0]->setChecked(true);
+    }
+    stored = ExportOptions::fromIni(IniFile(settings()));
+    QVERIFY(stored.latexSingleQuotes);
+    QVERIFY(!stored.overwrite);
 }
 
 void TestExportUi::latexHeaderTakesExistingFilesOnly() {

@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -78,6 +79,7 @@ class TestRtfReader : public QObject {
     void insertJoinsParagraphAtCursor();
     void macCharsets_data();
     void macCharsets();
+    void outlineLevelsAndPageBreaks();
 };
 
 void TestRtfReader::tokens_data() {
@@ -361,4 +363,27 @@ void TestRtfReader::insertJoinsParagraphAtCursor() {
 }
 
 QTEST_MAIN(TestRtfReader)
+void TestRtfReader::outlineLevelsAndPageBreaks() {
+    // A word processor marks its headings with an outline level (9 is body text) and a chapter's
+    // new page with \pagebb; both are paragraph properties that hold until \pard.
+    QTextDocument doc;
+    RtfReader::load(doc, "{\\rtf1\\pard\\outlinelevel0 Part\\par Kept\\par"
+                         "\\pard\\outlinelevel2\\pagebb Section\\par\\pard\\outlinelevel9 Body\\par"
+                         "\\pard\\pagebb\\pagebb0 No break\\par\\pard Plain\\par}");
+    const struct {
+        const char* text;
+        int heading;
+        bool newPage;
+    } expected[] = {{"Part", 1, false}, {"Kept", 1, false},     {"Section", 3, true},
+                    {"Body", 0, false}, {"No break", 0, false}, {"Plain", 0, false}};
+    QTextBlock block = doc.begin();
+    for (const auto& e : expected) {
+        QVERIFY2(block.isValid(), e.text);
+        QCOMPARE(block.text(), QString::fromLatin1(e.text));
+        QCOMPARE(block.blockFormat().headingLevel(), e.heading);
+        QCOMPARE(block.blockFormat().pageBreakPolicy() == QTextFormat::PageBreak_AlwaysBefore, e.newPage);
+        block = block.next();
+    }
+}
+
 #include "tst_rtf_reader.moc"

@@ -20,13 +20,6 @@ namespace tamsel {
 
 namespace {
 
-int levelOf(const QTreeWidgetItem* item) {
-    int level = 0;
-    for (const QTreeWidgetItem* p = item->parent(); p; p = p->parent())
-        ++level;
-    return level;
-}
-
 const struct {
     const char* id;
     const char* caption;
@@ -109,20 +102,19 @@ ExportCommands::ExportCommands(WindowServices& services, QTreeWidget* tvProject,
 
 std::optional<ExportScope> ExportCommands::selectedScope(ExportScope::Kind kind) const {
     if (kind == ExportScope::Kind::Project) return ExportScope{};
-    const int wanted = int(kind) - 1;
-    QTreeWidgetItem* item = m_tree->currentItem();
-    if (!item || levelOf(item) < wanted) return std::nullopt;
-    while (levelOf(item) > wanted)
-        item = item->parent();
-    const auto* node = dynamic_cast<const TMyTreeNode*>(item);
+    const int wanted = TreeLevel(kind);
+    const auto* node = dynamic_cast<const TMyTreeNode*>(m_tree->currentItem());
+    if (!node || node->level() < wanted) return std::nullopt;
+    while (node && node->level() > wanted)
+        node = dynamic_cast<const TMyTreeNode*>(node->parent());
     if (!node) return std::nullopt;
     return ExportScope{kind, node->NodeID};
 }
 
 ExportScope ExportCommands::selectionScope() const {
-    QTreeWidgetItem* item = m_tree->currentItem();
-    if (!item || levelOf(item) > 2) return {};
-    return selectedScope(ExportScope::Kind(levelOf(item) + 1)).value_or(ExportScope{});
+    const auto* node = dynamic_cast<const TMyTreeNode*>(m_tree->currentItem());
+    if (!node || node->level() > 2) return {};
+    return selectedScope(ExportScope::Kind(node->level() + 1)).value_or(ExportScope{});
 }
 
 void ExportCommands::updateEnabled() {

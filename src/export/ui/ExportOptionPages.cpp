@@ -318,15 +318,12 @@ void ExportOptionPages::store() {
     if (m_showing || !m_loaded) return;
     IniFile ini(m_settingsFile());
     // Keys this page does not show (the export dialog's choices) keep what the file holds.
-    ExportOptions stored = ExportOptions::fromIni(ini);
-    const ExportOptions shown = options();
-    const bool manuscript = stored.manuscriptFormat;
-    const QString font = stored.manuscriptFont;
-    stored = shown;
-    stored.manuscriptFormat = manuscript;
-    stored.manuscriptFont = font;
-    if (!m_overwrite) stored.overwrite = ExportOptions::fromIni(ini).overwrite;
-    stored.toIni(ini);
+    const ExportOptions stored = ExportOptions::fromIni(ini);
+    ExportOptions shown = options();
+    shown.manuscriptFormat = stored.manuscriptFormat;
+    shown.manuscriptFont = stored.manuscriptFont;
+    if (!m_overwrite) shown.overwrite = stored.overwrite;
+    shown.toIni(ini);
     if (!ini.commit())
         emit storeFailed(tr("The export options could not be stored: %1").arg(ini.errorString()));
 }

@@ -234,9 +234,8 @@ void ShowExportDialog(WindowServices& services, const ExportScope& scope,
         static const char* const kinds[] = {"", QT_TRANSLATE_NOOP("tamsel::TfrmExport", "Part"),
                                             QT_TRANSLATE_NOOP("tamsel::TfrmExport", "Chapter"),
                                             QT_TRANSLATE_NOOP("tamsel::TfrmExport", "Scene")};
-        const int level = int(scope.kind) - 1;
         for (const TreeNodeRecord& node : services.session().treeNodes())
-            if (node.nodeId == scope.nodeId && node.level == level)
+            if (node.nodeId == scope.nodeId && node.level == TreeLevel(scope.kind))
                 scopes.append(
                     {QStringLiteral("%1 \"%2\"").arg(TfrmExport::tr(kinds[int(scope.kind)]), node.text),
                      scope});
