@@ -8,12 +8,6 @@
 namespace tamsel {
 
 namespace {
-// Only A–Z change: the bytes of a UTF-8 letter are never folded into another letter's.
-QByteArray asciiLower(QByteArray s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    return s;
-}
 bool isUpper(char c) {
     return c >= 'A' && c <= 'Z';
 }
@@ -42,7 +36,8 @@ SpellList::SpellList(const QByteArray& text) {
     m_lowered.reserve(m_words.size());
     m_codes.reserve(m_words.size());
     for (const QByteArray& word : std::as_const(m_words)) {
-        const QByteArray lowered = asciiLower(TrimBlanks(word));
+        // QByteArray folds only A–Z: the bytes of a UTF-8 letter never turn into another letter's.
+        const QByteArray lowered = TrimBlanks(word).toLower();
         m_lowered << lowered;
         m_codes << (lowered.isEmpty() ? QByteArray() : SoundexCode(lowered));
     }
@@ -58,7 +53,7 @@ SpellList::Result SpellList::check(const QString& word) const {
     Result result;
     const QByteArray w = TrimBlanks(word.toUtf8());
     if (w.isEmpty()) return result;
-    const QByteArray lowered = asciiLower(w);
+    const QByteArray lowered = w.toLower();
     if (m_lowered.contains(lowered)) {
         result.found = true;
         return result;
@@ -72,7 +67,7 @@ SpellList::Result SpellList::check(const QString& word) const {
         if (capitalised) {
             if (!s.isEmpty() && s.front() >= 'a' && s.front() <= 'z') s[0] = char(s[0] - 'a' + 'A');
         } else {
-            s = asciiLower(s);
+            s = s.toLower();
         }
         const QString suggestion = QString::fromUtf8(s);
         if (!result.suggestions.contains(suggestion)) result.suggestions << suggestion;

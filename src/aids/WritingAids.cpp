@@ -26,30 +26,29 @@ WritingAids::WritingAids(WindowServices& services, QObject* parent)
       dictionaryFile(FindDataFile(QStringLiteral("TamselDUZU.dict"))), m_services(services) {
     using Command = CommandRegistry::Command;
     CommandRegistry& commands = services.commands();
-    const auto guarded = [](auto handler) { return [handler] { RunGuarded(handler); }; };
     commands.add(Command{QStringLiteral("actSpell"), tr("Spell"),
                          tr("Check the spelling of the word at the caret (F7)"), AidsIcon("spell"),
                          QKeySequence(Qt::Key_F7)},
-                 guarded([this] { btnSpellCheckClick(); }));
+                 [this] { btnSpellCheckClick(); });
     commands.add(Command{QStringLiteral("actDict"), tr("Dictionary Lookup"),
                          tr("Look the word at the caret up in a dictionary on the web")},
-                 guarded([this] { mnuDictClick(); }));
+                 [this] { mnuDictClick(); });
     commands.add(Command{QStringLiteral("actThes"), tr("Thesaurus Lookup"),
                          tr("Look the word at the caret up in a thesaurus on the web")},
-                 guarded([this] { mnuThesClick(); }));
+                 [this] { mnuThesClick(); });
     commands.add(
         Command{QStringLiteral("actGoogle"), tr("Google-It"), tr("Search the web for the word at the caret")},
-        guarded([this] { mnuGoogleClick(); }));
+        [this] { mnuGoogleClick(); });
     commands.add(Command{QStringLiteral("actWiki"), tr("Wikpedia Lookup"),
                          tr("Look the word at the caret up in an encyclopedia on the web")},
-                 guarded([this] { mnuWikiClick(); }));
+                 [this] { mnuWikiClick(); });
     commands.add(Command{QStringLiteral("actHelp"), tr("Help"), tr("The help pages (F1)"), AidsIcon("help"),
                          QKeySequence(QKeySequence::HelpContents)},
-                 guarded([this] { ToolButton52Click(); }));
+                 [this] { ToolButton52Click(); });
     commands.add(Command{QStringLiteral("actHelpHint"), tr("Hint"), tr("Help Hint"), AidsIcon("hint")},
-                 guarded([this] { ToolButton54Click(); }));
+                 [this] { ToolButton54Click(); });
     commands.add(Command{QStringLiteral("actAbout"), tr("About"), tr("About Tamsel DUZU"), AidsIcon("about")},
-                 guarded([this] { imgAboutClick(); }));
+                 [this] { imgAboutClick(); });
 }
 
 QWidget* WritingAids::buildToolsGroup(QWidget* parent) {

@@ -75,8 +75,7 @@ void TfrmBlackbox::BitBtn1Click() {
         Dialogs().message(this, tr("Please select output filename"));
         return;
     }
-    QString why;
-    if (!AtomicCopy(row->text(1), feOutput->text(), &why)) {
+    if (!AtomicCopy(row->text(1), feOutput->text())) {
         Dialogs().message(this, tr("Unable to retrieve from Blackbox"));
         return;
     }

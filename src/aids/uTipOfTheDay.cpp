@@ -1,6 +1,7 @@
 #include "aids/uTipOfTheDay.h"
 
 #include "aids/FileSearch.h"
+#include "platform/Dialogs.h"
 #include "platform/IniFile.h"
 
 #include <QCheckBox>
@@ -134,7 +135,9 @@ void ShowTipOfTheDayAtStartup(QWidget* parent, const QString& tipsFolder, const 
     QObject::connect(tip, &QDialog::finished, tip, [tip, settingsFile] {
         IniFile ini(settingsFile);
         ini.writeBool(QStringLiteral("General"), QStringLiteral("ShowTips"), tip->chkShowTips->isChecked());
-        ini.commit();
+        if (!ini.commit())
+            Dialogs().error(tip->parentWidget(), TfrmTipOfTheDay::tr("Could not save the settings to %1: %2")
+                                                     .arg(ini.fileName(), ini.errorString()));
     });
     if (QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
         tip->move(screen->availableGeometry().center() - tip->rect().center());

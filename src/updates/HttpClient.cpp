@@ -44,6 +44,11 @@ QStringList SplitLines(const QByteArray& body) {
     return text.split(QLatin1Char('\n'));
 }
 
+QString PublishedVersion(const QStringList& lines) {
+    if (lines.isEmpty() || lines.first().trimmed().isEmpty()) return {};
+    return lines.first();
+}
+
 HttpClient::HttpClient(int timeoutMs, QNetworkAccessManager* network, QObject* parent)
     : QObject(parent), m_timeoutMs(timeoutMs),
       m_network(network ? network : new QNetworkAccessManager(this)) {}

@@ -34,6 +34,10 @@ struct VendorEndpoints {
 // Splits a body into lines at CR LF, CR or LF; a final line end adds no empty line.
 QStringList SplitLines(const QByteArray& body);
 
+// The version the vendor's version page publishes: its first line, kept exactly as sent.
+// Empty when there is none (no answer, or a blank first line is no version either).
+QString PublishedVersion(const QStringList& lines);
+
 class HttpClient : public QObject {
     Q_OBJECT
   public:

@@ -18,12 +18,12 @@ void TUpdateCheck::CheckForUpdates() {
     m_checking = true;
     m_http.HttpGetLines(m_vendor.versionPage(), [this](const QStringList& lines, const QString&) {
         m_checking = false;
-        // A blank first line is no version either.
-        if (lines.isEmpty() || lines.first().trimmed().isEmpty()) {
+        const QString published = PublishedVersion(lines);
+        if (published.isEmpty()) {
             m_hooks.hideSplash();
             Dialogs().message(m_hooks.dialogParent(), tr("Unable to contact update server"));
         } else {
-            LatestVersion = lines.first();
+            LatestVersion = published;
             m_hooks.showResult(CurrentVersion + QStringLiteral(" - ") + LatestVersion);
         }
         emit checked();

@@ -103,13 +103,13 @@ void UpdatesPage::BitBtn2Click() {
     m_http.HttpGetLines(m_vendor.versionPage(), [this, local](const QStringList& lines,
                                                               const QString& error) {
         setBusy(false);
-        if (lines.isEmpty() || lines.first().trimmed().isEmpty()) {
+        const QString site = PublishedVersion(lines);
+        if (site.isEmpty()) {
             txtOnlineVer->clear();
             memUpdates->setPlainText(tr("Unable to contact update server") + QStringLiteral("\n") + error);
             emit finished();
             return;
         }
-        const QString site = lines.first();
         txtOnlineVer->setText(site);
         memUpdates->setPlainText(lines.join(QLatin1Char('\n')));
         if (local != site) {

@@ -263,6 +263,22 @@ void TestHelpTips::startupHonoursShowTips() {
     tip->chkShowTips->setChecked(false);
     tip->BitBtn1->click();
     QCOMPARE(IniFile(settings).readBool("General", "ShowTips", true), false);
+
+    // A choice that cannot be written is reported, and the file stays as it was.
+    ScriptedDialogs dialogs;
+    writeFile(settings, "[General]\r\nShowTips=1\r\n");
+    ShowTipOfTheDayAtStartup(&window, profile.path(), settings, {});
+    QTRY_COMPARE(window.findChildren<TfrmTipOfTheDay*>().size(), 1); // the closed one is gone
+    tip = window.findChild<TfrmTipOfTheDay*>();
+    tip->chkShowTips->setChecked(false);
+    {
+        FullDisk full(profile.path());
+        tip->BitBtn1->click();
+    }
+    QCOMPARE(dialogs.asked.size(), 1);
+    QVERIFY2(dialogs.asked[0].startsWith("error: Could not save the settings to " + settings),
+             qPrintable(dialogs.asked[0]));
+    QCOMPARE(IniFile(settings).readBool("General", "ShowTips", false), true);
 }
 
 void TestHelpTips::aboutPages() {

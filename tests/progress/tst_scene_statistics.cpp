@@ -44,6 +44,7 @@ class TestSceneStatistics : public QObject {
     void tickCountsTextAndSecond();
     void tickWithoutSceneStopsTimer();
     void timerTimeoutRunsTick();
+    void setRunningKeepsTheCurrentSecond();
     void projectTotalsFollowTree();
     void sceneSelection();
 };
@@ -140,6 +141,26 @@ void TestSceneStatistics::tickWithoutSceneStopsTimer() {
     QCOMPARE(f.SceneSeconds, 42);
     QVERIFY(f.header.isEmpty());
     QCOMPARE(f.textReads, 0);
+}
+
+void TestSceneStatistics::setRunningKeepsTheCurrentSecond() {
+    TimerFixture f;
+    // A long precise interval, so neither a tick nor a coarse timer's slack blurs a restart.
+    f.tmrScene.setTimerType(Qt::PreciseTimer);
+    f.tmrScene.start(60000);
+    QTest::qWait(100);
+    const int left = f.tmrScene.remainingTime();
+    QVERIFY(left < 60000);
+    // Shown again while it runs (a Scene reopened): the second under way is not started over.
+    f.timer.setRunning(true);
+    QVERIFY(f.tmrScene.isActive());
+    QVERIFY2(f.tmrScene.remainingTime() <= left, "the running timer was restarted");
+
+    f.timer.setRunning(false);
+    QVERIFY(!f.tmrScene.isActive());
+    f.timer.setRunning(true);
+    QVERIFY(f.tmrScene.isActive());
+    QCOMPARE(f.tmrScene.interval(), 60000);
 }
 
 void TestSceneStatistics::timerTimeoutRunsTick() {

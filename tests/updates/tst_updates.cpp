@@ -315,6 +315,8 @@ void TestUpdates::aboutCheck_data() {
         << QColor(Qt::red) << true;
     QTest::newRow("error status") << 503 << QByteArray("1.3.0.0") << "Unable to contact update server"
                                   << QStringList{} << QColor() << false;
+    QTest::newRow("blank first line") << 200 << QByteArray("\n1.2.1.60") << "Unable to contact update server"
+                                      << QStringList{} << QColor() << false;
 }
 
 void TestUpdates::aboutCheck() {
